@@ -1,0 +1,12 @@
+# One place for compiler flags shared by every target of the game.
+add_library(skyshot_flags INTERFACE)
+target_compile_options(skyshot_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+                                               -Wno-sign-conversion)
+if(SKYSHOT_WERROR)
+  target_compile_options(skyshot_flags INTERFACE -Werror)
+endif()
+if(SKYSHOT_SANITIZE)
+  target_compile_options(skyshot_flags INTERFACE -fsanitize=address,undefined
+                                                 -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(skyshot_flags INTERFACE -fsanitize=address,undefined)
+endif()
