@@ -38,6 +38,10 @@ class Game {
   /// What the last frame drew, in drawing order.
   const DrawList& picture() const;
 
+  /// The position of the first active instance of an object, if there is one
+  /// (the desktop's Esc/P key presses the pause button where it stands).
+  bool findActive(std::string_view object, double& x, double& y) const;
+
   /// The running world: globals, instances, the room. For the sim and tests.
   World& world();
   const World& world() const;
