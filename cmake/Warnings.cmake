@@ -1,7 +1,8 @@
 # One place for compiler flags shared by every target of the game.
 add_library(skyshot_flags INTERFACE)
 target_compile_options(skyshot_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-                                               -Wno-sign-conversion)
+                                               -Wno-sign-conversion
+                                               -Wno-missing-field-initializers)
 if(SKYSHOT_WERROR)
   target_compile_options(skyshot_flags INTERFACE -Werror)
 endif()

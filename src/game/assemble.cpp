@@ -1,0 +1,13 @@
+#include "game/assemble.h"
+
+#include "level/level_rooms.h"
+#include "shell/registry.h"
+#include "shell/rooms.h"
+
+namespace skyshot {
+
+void assembleGame(Registry& registry, Rooms& rooms) {
+  addLevelPlay(registry, rooms);
+}
+
+}  // namespace skyshot

@@ -1,0 +1,45 @@
+// The sixteen levels: where and when each plays, the objects that run it, its
+// time and ammunition, its three score thresholds and its progress keys.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace skyshot {
+
+struct LevelRecord {
+  int number;                  ///< 1 .. 16
+  std::string_view room;       ///< lvl1 .. lvl16
+  std::string_view select;     ///< its level select room: mountains, tropics, sity, desert
+  std::string_view timeOfDay;  ///< day, night, sunset, dawn
+  std::string_view button;     ///< the level select button that starts it
+  std::string_view clock;      ///< the level clock object
+  std::string_view gun;        ///< the gun object
+  int time;                    ///< clock ticks at the start of play
+  int ammunition;              ///< shots at the start of play
+  int t1, t2, t3;              ///< one-, two- and three-star thresholds
+
+  int location() const { return (number - 1) / 4 + 1; }  ///< 1 mountains .. 4 desert
+  int column() const { return (number - 1) % 4 + 1; }    ///< 1 day .. 4 dawn
+  /// Star key of star i (1..3): star(3N-2) .. star(3N).
+  std::string starKey(int i) const { return "star" + std::to_string(3 * number - 3 + i); }
+  /// The lock key a win writes (the next level's); empty for level 16.
+  std::string unlockKey() const {
+    return number < 16 ? "lvl" + std::to_string(number + 1) + "_lock" : std::string();
+  }
+  /// This level's own lock key (none for level 1).
+  std::string lockKey() const {
+    return number > 1 ? "lvl" + std::to_string(number) + "_lock" : std::string();
+  }
+  std::string bestScoreKey() const { return "lvl" + std::to_string(number) + "_score"; }
+};
+
+/// The catalogue, levels 1 .. 16 at indices 0 .. 15.
+const std::array<LevelRecord, 16>& levels();
+/// Level n (1 .. 16).
+const LevelRecord& level(int n);
+/// The level whose room this is, or nullptr.
+const LevelRecord* levelOfRoom(std::string_view room);
+
+}  // namespace skyshot

@@ -1,0 +1,48 @@
+// The rooms of the game and their order. Each room has the instances placed
+// in it and a room creation step; the subsystems fill both in.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace skyshot {
+
+class World;
+
+struct Placement {
+  std::string object;
+  double x = 0, y = 0;
+};
+
+struct RoomDef {
+  std::string name;
+  std::string background;  ///< manifest entry drawn behind everything (bg_<room>)
+  std::vector<Placement> placed;
+  /// The room creation step, run once per start after the placed instances.
+  std::vector<std::function<void(World&)>> creationStep;
+};
+
+class Rooms {
+ public:
+  /// The 22 rooms in the room order: menu, seasons, lvl1 .. lvl16, then the
+  /// level selects desert, mountains, tropics, sity. So the room after lvl16
+  /// (the win panel's next-level button) is the desert level select, the room
+  /// after menu is seasons and the room before seasons is menu.
+  Rooms();
+
+  RoomDef& at(std::string_view name);  ///< the room must exist
+  const RoomDef* find(std::string_view name) const;
+  int indexOf(std::string_view name) const;  ///< -1 when unknown
+  const RoomDef& byIndex(int i) const { return rooms_[static_cast<size_t>(i)]; }
+  int size() const { return static_cast<int>(rooms_.size()); }
+
+  /// Adds an instance to a room's placement.
+  void place(std::string_view room, std::string object, double x, double y);
+
+ private:
+  std::vector<RoomDef> rooms_;
+};
+
+}  // namespace skyshot
