@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/assemble.h"
+#include "progress/progress_store.h"
 #include "shell/manifest.h"
 #include "shell/world.h"
 
@@ -18,7 +19,11 @@ std::unique_ptr<World> buildWorld(const Platform& platform, uint64_t seed) {
 
 }  // namespace
 
-Game::Game(const Platform& platform, uint64_t seed) : world_(buildWorld(platform, seed)) {}
+Game::Game(const Platform& platform, uint64_t seed)
+    : progress_(std::make_unique<ProgressStore>(*platform.store, *platform.trace, platform.saveDir)),
+      world_(buildWorld(platform, seed)) {
+  world_->provide(progress_.get());
+}
 Game::~Game() = default;
 
 bool Game::start(std::string_view room) { return world_->startRoom(room); }

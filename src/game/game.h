@@ -13,6 +13,7 @@
 namespace skyshot {
 
 class World;
+class ProgressStore;
 
 class Game {
  public:
@@ -47,6 +48,7 @@ class Game {
   const World& world() const;
 
  private:
+  std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<World> world_;
 };
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -88,6 +90,17 @@ class World {
   /// A uniform whole number from 0 to n inclusive.
   int random(int n) { return random_.upTo(n); }
 
+  /// Services the game assembly hands to its subsystems (the progress store),
+  /// looked up by type. provide() keeps a pointer; the owner outlives the world.
+  template <class T>
+  void provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T& service() const {
+    return *static_cast<T*>(services_.at(std::type_index(typeid(T))));
+  }
+
   Globals& g() { return globals_; }
   const Globals& g() const { return globals_; }
   const Platform& platform() const { return platform_; }
@@ -155,6 +168,8 @@ class World {
   Rgb color_;
   double alpha_ = 1;
   DrawList picture_;
+
+  std::unordered_map<std::type_index, void*> services_;
 
   // Scratch space reused every frame.
   std::vector<Instance*> snapshot_;

@@ -1,0 +1,76 @@
+// A whole game on the headless backend with the progress file in memory, and
+// the few helpers the scenario tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/headless/recorder.h"
+#include "progress/memory_ini_store.h"
+#include "shell/world.h"
+
+namespace skyshot::test {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  GameFixture() : game_(recorder_.platform(store_, "/save"), 1) {
+    recorder_.setClock([this] { return game_.world().frame(); });
+  }
+
+  World& w() { return game_.world(); }
+  Globals& g() { return game_.world().g(); }
+  Game& game() { return game_; }
+  MemoryIniStore& store() { return store_; }
+  Recorder& recorder() { return recorder_; }
+
+  void start(std::string_view room) { ASSERT_TRUE(game_.start(room)) << room; }
+  void steps(int n = 1) {
+    for (int i = 0; i < n; ++i) game_.frame();
+  }
+  /// A press and a release at one point, delivered in the next frame, which runs.
+  void tap(double x, double y) {
+    game_.press(x, y);
+    game_.release(x, y);
+    game_.frame();
+  }
+  /// The first live instance of the object (active or frozen), or nullptr.
+  const Instance* find(std::string_view object) const {
+    const Instance* found = nullptr;
+    game_.world().forEachInstance([&](const Instance& in) {
+      if (!found && in.object() == object) found = &in;
+    });
+    return found;
+  }
+  int count(std::string_view object) const { return game_.world().count(object); }
+  int activeCount(std::string_view object) const {
+    int n = 0;
+    game_.world().forEachInstance([&](const Instance& in) {
+      if (in.object() == object && in.active()) ++n;
+    });
+    return n;
+  }
+  /// Events of one kind recorded so far.
+  std::vector<Event> events(Event::Kind kind) const {
+    std::vector<Event> out;
+    for (const Event& e : recorder_.events())
+      if (e.kind == kind) out.push_back(e);
+    return out;
+  }
+  /// The texts the last frame drew, in order.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const DrawCmd& c : game_.picture().commands())
+      if (c.kind == DrawCmd::Kind::Text) out.push_back(c.text);
+    return out;
+  }
+
+  Recorder recorder_;
+  MemoryIniStore store_;
+  Game game_;
+};
+
+}  // namespace skyshot::test
