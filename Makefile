@@ -6,7 +6,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-
             xvfb xauth
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build play test test-release test-asan bench clean
+.PHONY: all deps build play test test-release test-asan bench clean fuzz
 
 all: build
 
@@ -34,3 +34,14 @@ bench: build
 
 clean:
 	rm -rf build build-debug build-asan
+
+# Fuzzes the INI parser for a bounded time (FUZZ_SECONDS) with clang's libFuzzer;
+# new inputs go to build-fuzz/corpus, the seeds in fuzz/corpus stay as they are.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSKYSHOT_FUZZ=ON -DSKYSHOT_DESKTOP=OFF >/dev/null
+	cmake --build build-fuzz --target fuzz_ini_codec -j $(JOBS)
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/bin/fuzz_ini_codec -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
+	  build-fuzz/corpus fuzz/corpus

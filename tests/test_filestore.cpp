@@ -1,0 +1,684 @@
+// The progress file on disk: the INI codec, the cached, durable file store, its
+// behaviour on damaged files and failing file calls, and a kill loop.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/filestore/file_ini_store.h"
+#include "platform/filestore/file_ops.h"
+#include "platform/filestore/ini_codec.h"
+
+namespace skyshot {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+constexpr std::string_view kScores = "Scores";
+constexpr long long kMissing = -1;  // a fallback that no test file holds
+
+/// A fresh directory, removed with everything in it at the end.
+class TempDir {
+ public:
+  explicit TempDir(const fs::path& base = fs::temp_directory_path()) {
+    std::string name = (base / "skyshot-store-XXXXXX").string();
+    if (::mkdtemp(name.data()) != nullptr) path_ = name;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(path_, ec)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void spill(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> tempFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") names.push_back(name);
+  }
+  return names;
+}
+
+/// The real file calls, recording their names, failing the one at a chosen
+/// index (or every call of a chosen name) with a chosen errno, and optionally
+/// writing in small pieces.
+class FaultyOps final : public FileOps {
+ public:
+  std::vector<std::string> calls;  ///< names of the calls since arm()
+  std::string failEvery;           ///< fail every call of this name
+  int failErrno = EIO;
+  std::size_t maxWrite = SIZE_MAX;  ///< the most bytes one write() takes
+  int interruptedWrites = 0;        ///< this many writes first fail with EINTR
+
+  /// Starts recording; call number `index` (0 first) fails with err.
+  void arm(int index = -1, int err = EIO) {
+    calls.clear();
+    failAt_ = index;
+    failErrno = err;
+  }
+  void disarm() {
+    failAt_ = -1;
+    failEvery.clear();
+  }
+
+  int open(const char* p, int flags, mode_t mode) override {
+    return fails("open") ? -1 : real_.open(p, flags, mode);
+  }
+  int close(int fd) override {
+    if (fails("close")) {
+      real_.close(fd);  // the descriptor is gone either way, as on Linux
+      return -1;
+    }
+    return real_.close(fd);
+  }
+  ssize_t read(int fd, void* buf, std::size_t n) override {
+    return fails("read") ? -1 : real_.read(fd, buf, n);
+  }
+  ssize_t write(int fd, const void* buf, std::size_t n) override {
+    if (fails("write")) return -1;
+    if (interruptedWrites > 0) {
+      --interruptedWrites;
+      errno = EINTR;
+      return -1;
+    }
+    return real_.write(fd, buf, std::min(n, maxWrite));
+  }
+  int fsync(int fd) override { return fails("fsync") ? -1 : real_.fsync(fd); }
+  int fstat(int fd, struct stat* st) override { return fails("fstat") ? -1 : real_.fstat(fd, st); }
+  int stat(const char* p, struct stat* st) override {
+    return fails("stat") ? -1 : real_.stat(p, st);
+  }
+  int rename(const char* a, const char* b) override {
+    return fails("rename") ? -1 : real_.rename(a, b);
+  }
+  int unlink(const char* p) override { return fails("unlink") ? -1 : real_.unlink(p); }
+  int mkdir(const char* p, mode_t mode) override {
+    return fails("mkdir") ? -1 : real_.mkdir(p, mode);
+  }
+  int listDir(const char* p, std::vector<std::string>& names) override {
+    return fails("listDir") ? -1 : real_.listDir(p, names);
+  }
+
+ private:
+  bool fails(const char* name) {
+    const int index = static_cast<int>(calls.size());
+    calls.emplace_back(name);
+    if (index == failAt_ || failEvery == name) {
+      errno = failErrno;
+      return true;
+    }
+    return false;
+  }
+  FileOps& real_ = posixFileOps();
+  int failAt_ = -1;
+};
+
+/// A directory with a progress file path in it, and stores that record warnings.
+class FileStoreTest : public ::testing::Test {
+ protected:
+  std::string file() const { return dir_.path() + "/scores.ini"; }
+  FileIniStore::Warn sink() {
+    return [this](std::string_view m) { warnings_.emplace_back(m); };
+  }
+  /// One read access through a store that has never seen the file.
+  long long readFresh(std::string_view key, const std::string& path) {
+    FileIniStore store(posixFileOps(), sink());
+    store.open(path);
+    const long long v = store.read(kScores, key, kMissing);
+    store.close();
+    return v;
+  }
+  long long readFresh(std::string_view key) { return readFresh(key, file()); }
+  static void writeAccess(FileIniStore& store, const std::string& path, std::string_view key,
+                          long long value) {
+    store.open(path);
+    store.write(kScores, key, value);
+    store.close();
+  }
+  static long long readAccess(FileIniStore& store, const std::string& path, std::string_view key) {
+    store.open(path);
+    const long long v = store.read(kScores, key, kMissing);
+    store.close();
+    return v;
+  }
+
+  TempDir dir_;
+  std::vector<std::string> warnings_;
+};
+
+// ---------------------------------------------------------------------------
+// The codec
+
+TEST(IniCodec, WholeNumbers) {
+  struct Case {
+    std::string_view text;
+    std::optional<long long> number;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"42", 42},
+      {"-7", -7},
+      {"+8", 8},
+      {"-0", 0},
+      {"9223372036854775807", LLONG_MAX},
+      {"-9223372036854775808", LLONG_MIN},
+      {"9223372036854775808", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"+", std::nullopt},
+      {"+-5", std::nullopt},
+      {"--1", std::nullopt},
+      {"abc", std::nullopt},
+      {"12abc", std::nullopt},
+      {"1.5", std::nullopt},
+      {"0x10", std::nullopt},
+      {" 7", std::nullopt},
+      {"7 ", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ini::toNumber(c.text), c.number) << "'" << c.text << "'";
+  }
+}
+
+TEST(IniCodec, FormatLaysOutSectionsAndParsesBack) {
+  ini::Document doc;
+  ASSERT_TRUE(ini::set(doc, "Scores", "star1", "1"));
+  ASSERT_TRUE(ini::set(doc, "Scores", "lvl2_lock", "1"));
+  ASSERT_TRUE(ini::set(doc, "Other", "name", "hello world"));
+  ASSERT_TRUE(ini::set(doc, "", "loose", "x"));
+  const std::string text = ini::format(doc);
+  EXPECT_EQ(text, "loose=x\n\n[Other]\nname=hello world\n\n[Scores]\nlvl2_lock=1\nstar1=1\n");
+  EXPECT_EQ(ini::parse(text), doc);
+}
+
+TEST(IniCodec, SetRefusesNamesAndValuesThatWouldNotReadBack) {
+  const std::string badKeys[] = {"",   "a=b",        "[x",       ";x",         "#x",
+                                 " x", "x ",         "a\nb",     "a\rb",       "a\0b"s,
+                                 "\x7f", "\xEF\xBB\xBFx", std::string(ini::kMaxNameBytes + 1, 'k')};
+  const std::string badSections[] = {"a]b", " x", "x\t", "a\nb"};
+  const std::string badValues[] = {" 1", "1 ", "1\n2", std::string(ini::kMaxLineBytes, '9')};
+  ini::Document doc;
+  for (const std::string& key : badKeys) EXPECT_FALSE(ini::set(doc, "Scores", key, "1")) << key;
+  for (const std::string& sec : badSections) EXPECT_FALSE(ini::set(doc, sec, "k", "1")) << sec;
+  for (const std::string& value : badValues) EXPECT_FALSE(ini::set(doc, "Scores", "k", value));
+  EXPECT_TRUE(doc.sections.empty());
+  EXPECT_TRUE(ini::set(doc, "Scores", "lvl16_score", "123"));
+  EXPECT_TRUE(ini::set(doc, "Sc[ores", "a b", "x = y"));
+  EXPECT_EQ(ini::parse(ini::format(doc)), doc);
+}
+
+TEST(IniCodec, KeepsAtMostMaxEntriesKeys) {
+  std::string text = "[Scores]\n";
+  for (std::size_t i = 0; i < ini::kMaxEntries + 100; ++i) text += "k" + std::to_string(i) + "=1\n";
+  text += "k0=2\n";  // a key already kept still takes a later value
+  const ini::Document doc = ini::parse(text);
+  EXPECT_EQ(ini::entryCount(doc), ini::kMaxEntries);
+  EXPECT_EQ(*ini::find(doc, "Scores", "k0"), "2");
+  EXPECT_EQ(ini::find(doc, "Scores", "k" + std::to_string(ini::kMaxEntries)), nullptr);
+}
+
+// The fuzzer's seed inputs, run as a plain test: every one parses, and what is
+// parsed formats to text that parses back to the same thing.
+TEST(IniCodec, FuzzCorpusRoundTrips) {
+  const fs::path corpus = fs::path(SKYSHOT_SOURCE_DIR) / "fuzz" / "corpus";
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;
+    ++files;
+    const ini::Document doc = ini::parse(slurp(entry.path().string()));
+    const std::string text = ini::format(doc);
+    EXPECT_EQ(ini::parse(text), doc) << entry.path();
+    EXPECT_LE(ini::entryCount(doc), ini::kMaxEntries);
+    for (const auto& [section, keys] : doc.sections) {
+      EXPECT_TRUE(ini::isValidSection(section)) << entry.path();
+      for (const auto& [key, value] : keys) {
+        EXPECT_TRUE(ini::isValidKey(key) && ini::isValidValue(value)) << entry.path();
+      }
+    }
+  }
+  EXPECT_GE(files, 8) << "seed corpus missing from " << corpus;
+}
+
+// ---------------------------------------------------------------------------
+// The file store
+
+TEST_F(FileStoreTest, WritesReadBackThroughAFreshStore) {
+  const std::pair<const char*, long long> values[] = {
+      {"star1", 1}, {"lvl2_lock", 1}, {"lvl1_score", 0}, {"lvl3_score", LLONG_MAX},
+      {"odd", LLONG_MIN}};
+  {
+    FileIniStore store(posixFileOps(), sink());
+    EXPECT_EQ(readAccess(store, file(), "star1"), kMissing);
+    EXPECT_FALSE(fs::exists(file())) << "a read must not create the file";
+    for (const auto& [key, value] : values) writeAccess(store, file(), key, value);
+    EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+  }
+  for (const auto& [key, value] : values) EXPECT_EQ(readFresh(key), value) << key;
+  EXPECT_EQ(readFresh("star2"), kMissing);
+  EXPECT_EQ(slurp(file()),
+            "[Scores]\nlvl1_score=0\nlvl2_lock=1\nlvl3_score=9223372036854775807\n"
+            "odd=-9223372036854775808\nstar1=1\n");
+  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(tempFiles(dir_.path()).empty());
+}
+
+TEST_F(FileStoreTest, SaveKeepsKeysOfOtherSections) {
+  spill(file(), "[Menu]\nvolume=7\nname=a b\n[Scores]\nstar1=1\n");
+  FileIniStore store(posixFileOps(), sink());
+  writeAccess(store, file(), "star2", 1);
+  EXPECT_EQ(slurp(file()), "[Menu]\nname=a b\nvolume=7\n\n[Scores]\nstar1=1\nstar2=1\n");
+}
+
+TEST_F(FileStoreTest, CachedAccessesMakeNoFileCalls) {
+  spill(file(), "[Scores]\nstar1=1\n");
+  FaultyOps ops;
+  FileIniStore store(ops, sink());
+  EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+  ops.arm();
+  for (int i = 0; i < 12; ++i) readAccess(store, file(), "star" + std::to_string(i + 1));
+  EXPECT_TRUE(ops.calls.empty());
+  store.refresh();  // an unchanged file: one look at it, no reading
+  EXPECT_EQ(ops.calls, std::vector<std::string>{"stat"});
+}
+
+struct DamagedFile {
+  const char* name;
+  std::string bytes;
+  std::vector<std::pair<const char*, long long>> kept;
+  std::vector<const char*> lost;
+};
+
+class DamagedFileTest : public FileStoreTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+// Every valid key of a damaged file reads, the rest reads as missing, and the
+// next save keeps every valid key.
+TEST_P(DamagedFileTest, KeepsEveryValidKey) {
+  const DamagedFile& c = GetParam();
+  spill(file(), c.bytes);
+  FileIniStore store(posixFileOps(), sink());
+  for (const auto& [key, value] : c.kept) EXPECT_EQ(readAccess(store, file(), key), value) << key;
+  for (const char* key : c.lost) EXPECT_EQ(readAccess(store, file(), key), kMissing) << key;
+  writeAccess(store, file(), "lvl16_score", 5);
+  EXPECT_EQ(readFresh("lvl16_score"), 5);
+  for (const auto& [key, value] : c.kept) EXPECT_EQ(readFresh(key), value) << key;
+  EXPECT_TRUE(warnings_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFileTest,
+    ::testing::Values(
+        DamagedFile{"Empty", "", {}, {"star1"}},
+        DamagedFile{"Crlf", "[Scores]\r\nstar1=1\r\nlvl2_lock=1\r\n", {{"star1", 1}, {"lvl2_lock", 1}}, {}},
+        DamagedFile{"CrOnly", "[Scores]\rstar1=1\rlvl2_lock=1", {{"star1", 1}, {"lvl2_lock", 1}}, {}},
+        DamagedFile{"MixedEndings", "[Scores]\r\nstar1=1\rstar2=2\nstar3=3\r\n\r\n\n",
+                    {{"star1", 1}, {"star2", 2}, {"star3", 3}}, {}},
+        DamagedFile{"ByteOrderMark", "\xEF\xBB\xBF[Scores]\nstar1=1\n", {{"star1", 1}}, {}},
+        DamagedFile{"GarbageLines",
+                    "[Scores]\nstar1=1\n\x01\x02\xff junk\nno pair here\n=5\n[unclosed\nstar2=2\n"
+                    "\0\0star4=4\nstar3=3\n[]\nstar5=5\nstar6=6\x7f\n"s,
+                    {{"star1", 1}, {"star2", 2}, {"star3", 3}, {"star5", 5}}, {"star4", "star6"}},
+        DamagedFile{"CommentsAndSpacing",
+                    "; saved by hand\n  [ Scores ]  # note\n\t star1 = 1 \n;star2=1\n#star3=1\n"
+                    "star4 =\t4\n",
+                    {{"star1", 1}, {"star4", 4}}, {"star2", "star3"}},
+        DamagedFile{"NotNumbers",
+                    "[Scores]\na=abc\nb=12abc\nc=1.5\nd=99999999999999999999\ne=-3\nf=\ng=0x10\n"
+                    "h=+8\ni=1 2\n",
+                    {{"e", -3}, {"h", 8}}, {"a", "b", "c", "d", "f", "g", "i"}},
+        DamagedFile{"OverlongLine",
+                    "[Scores]\nstar1=1\nstar2=" + std::string(5000, '7') + "\nstar3=3\n",
+                    {{"star1", 1}, {"star3", 3}}, {"star2"}},
+        DamagedFile{"KeysOutsideScores", "star1=1\n[Menu]\nstar2=2\n[Scores]\nstar3=3\n",
+                    {{"star3", 3}}, {"star1", "star2"}},
+        DamagedFile{"RepeatedKeyTakesTheLastValue", "[Scores]\nlvl1_score=90\nlvl1_score=120\n",
+                    {{"lvl1_score", 120}}, {}}),
+    [](const ::testing::TestParamInfo<DamagedFile>& p) { return std::string(p.param.name); });
+
+TEST_F(FileStoreTest, HugeFileKeepsTheWholeLinesOfItsFirstMebibyte) {
+  const std::size_t cap = FileIniStore::kMaxFileBytes;
+  std::string bytes = "[Scores]\nstar1=1\n";
+  const std::string filler = "filler=" + std::string(100, 'x') + "\n";
+  while (bytes.size() + filler.size() + 16 < cap) bytes += filler;
+  // Pad so that the next line starts 13 bytes before the limit: "lvl1_score=12" fits,
+  // "3456789" does not, and the cut line must not read as 12.
+  bytes += ";" + std::string(cap - 13 - bytes.size() - 2, 'p') + "\n";
+  ASSERT_EQ(bytes.size(), cap - 13);
+  bytes += "lvl1_score=123456789\nstar2=1\n";
+  while (bytes.size() < 3 * cap) bytes += filler;
+  spill(file(), bytes);
+
+  FileIniStore store(posixFileOps(), sink());
+  EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+  EXPECT_EQ(readAccess(store, file(), "lvl1_score"), kMissing);
+  EXPECT_EQ(readAccess(store, file(), "star2"), kMissing);
+  writeAccess(store, file(), "star3", 1);
+  EXPECT_EQ(readFresh("star1"), 1);
+  EXPECT_EQ(readFresh("star3"), 1);
+  EXPECT_LT(fs::file_size(file()), 1000u);
+}
+
+TEST_F(FileStoreTest, OneOverlongLineWithoutLineBreaksReadsAsEmpty) {
+  spill(file(), "[Scores]\nstar1=1" + std::string(3 * FileIniStore::kMaxFileBytes, '1'));
+  FileIniStore store(posixFileOps(), sink());
+  EXPECT_EQ(readAccess(store, file(), "star1"), kMissing);
+  writeAccess(store, file(), "star2", 1);
+  EXPECT_EQ(slurp(file()), "[Scores]\nstar2=1\n");
+}
+
+// Something that is not a regular file in place of the progress file reads as
+// missing, and neither blocks nor streams forever.
+TEST_F(FileStoreTest, NonRegularFileReadsAsMissing) {
+  struct Case {
+    const char* name;
+    int (*make)(const char* path);
+  };
+  const Case cases[] = {
+      {"directory", [](const char* p) { return ::mkdir(p, 0755); }},
+      {"fifo", [](const char* p) { return ::mkfifo(p, 0644); }},
+      {"device", [](const char* p) { return ::symlink("/dev/zero", p); }},
+      {"dangling link", [](const char* p) { return ::symlink("/nonexistent/scores.ini", p); }},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir_.path() + "/" + c.name + ".ini";
+    ASSERT_EQ(c.make(path.c_str()), 0) << c.name;
+    EXPECT_EQ(readFresh("star1", path), kMissing) << c.name;
+  }
+}
+
+TEST_F(FileStoreTest, CreatesAMissingSaveDirectory) {
+  const std::string path = dir_.path() + "/a/b/c/scores.ini";
+  FileIniStore store(posixFileOps(), sink());
+  writeAccess(store, path, "star1", 1);
+  EXPECT_EQ(readFresh("star1", path), 1);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+// Where nothing can be saved the game goes on: values stay in memory for the
+// run, and one warning says so, however many writes fail.
+TEST_F(FileStoreTest, UnsaveableFileKeepsProgressInMemoryAndWarnsOnce) {
+  struct Case {
+    const char* name;
+    std::string path;
+    void (*prepare)(const std::string& dir);
+  };
+  const Case cases[] = {
+      {"save dir under a regular file", dir_.path() + "/blocker/saves/scores.ini",
+       [](const std::string& d) { spill(d + "/blocker", "x"); }},
+      {"directory in place of the file", dir_.path() + "/taken/scores.ini",
+       [](const std::string& d) { fs::create_directories(d + "/taken/scores.ini"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    warnings_.clear();
+    c.prepare(dir_.path());
+    FileIniStore store(posixFileOps(), sink());
+    writeAccess(store, c.path, "star1", 1);
+    writeAccess(store, c.path, "lvl2_lock", 1);
+    EXPECT_EQ(readAccess(store, c.path, "star1"), 1);
+    EXPECT_EQ(readAccess(store, c.path, "lvl2_lock"), 1);
+    EXPECT_TRUE(store.unsaved(c.path));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find(c.path), std::string::npos) << warnings_[0];
+    EXPECT_FALSE(fs::is_regular_file(c.path));
+  }
+}
+
+TEST_F(FileStoreTest, ReadOnlySaveDirectoryKeepsProgressInMemory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes through mode 0500; see FailingSaveCalls";
+  spill(file(), "[Scores]\nstar1=1\n");
+  const std::string before = slurp(file());
+  ASSERT_EQ(::chmod(dir_.path().c_str(), 0500), 0);
+  FileIniStore store(posixFileOps(), sink());
+  writeAccess(store, file(), "star2", 1);
+  writeAccess(store, file(), "star3", 1);
+  EXPECT_EQ(readAccess(store, file(), "star2"), 1);
+  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(slurp(file()), before);
+  ::chmod(dir_.path().c_str(), 0700);
+}
+
+TEST_F(FileStoreTest, RefreshPicksUpOutsideChanges) {
+  spill(file(), "[Scores]\nstar1=1\n");
+  FileIniStore store(posixFileOps(), sink());
+  EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+
+  // Another store (another run of the game) replaces the file.
+  FileIniStore other(posixFileOps(), sink());
+  writeAccess(other, file(), "star2", 1);
+  store.refresh();
+  EXPECT_EQ(readAccess(store, file(), "star2"), 1);
+
+  // An editor rewrites it in place.
+  spill(file(), "[Scores]\nstar1=0\nstar2=1\nstar3=1\n");
+  store.refresh();
+  EXPECT_EQ(readAccess(store, file(), "star1"), 0);
+  EXPECT_EQ(readAccess(store, file(), "star3"), 1);
+
+  // It is deleted.
+  fs::remove(file());
+  store.refresh();
+  EXPECT_EQ(readAccess(store, file(), "star3"), kMissing);
+}
+
+TEST_F(FileStoreTest, RefreshKeepsValuesThatCouldNotBeSaved) {
+  spill(file(), "[Scores]\nstar1=1\n");
+  FaultyOps ops;
+  FileIniStore store(ops, sink());
+  EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+  ops.failEvery = "rename";
+  writeAccess(store, file(), "star2", 1);
+  ops.disarm();
+  spill(file(), "[Scores]\nstar1=1\nstar3=1\n");
+  store.refresh();
+  EXPECT_EQ(readAccess(store, file(), "star2"), 1);
+  EXPECT_EQ(readAccess(store, file(), "star3"), 1);
+}
+
+TEST_F(FileStoreTest, OpeningRemovesLeftoverTemporaryFiles) {
+  const std::vector<std::string> leftovers = {"scores.ini.4242.0.tmp", "scores.ini.17.tmp"};
+  const std::vector<std::string> others = {"scores.ini.bak", "other.ini.1.0.tmp",
+                                           "scores.ini.notes.tmp", "scores.ini.tmp"};
+  for (const auto& name : leftovers) spill(dir_.path() + "/" + name, "[Scores]\nsta");
+  for (const auto& name : others) spill(dir_.path() + "/" + name, "keep");
+  FileIniStore store(posixFileOps(), sink());
+  readAccess(store, file(), "star1");
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir_.path() + "/" + name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(fs::exists(dir_.path() + "/" + name)) << name;
+}
+
+// Each file call of a save is made to fail in turn. Before the rename the old
+// file stays byte for byte and no temporary file is left; after it the new file
+// is in place. Either way the values stay readable, one warning is given, and
+// the next write saves everything.
+TEST_F(FileStoreTest, FailingSaveCalls) {
+  const std::string old = "[Scores]\nlvl1_score=70\nstar1=1\n";
+  std::vector<std::string> save;
+  {
+    spill(file(), old);
+    FaultyOps ops;
+    FileIniStore store(ops, sink());
+    readAccess(store, file(), "star1");
+    ops.arm();
+    writeAccess(store, file(), "star2", 1);
+    save = ops.calls;
+  }
+  const std::vector<std::string> expected = {"open",   "write", "fsync", "fstat", "close",
+                                             "rename", "open",  "fsync", "close"};
+  ASSERT_EQ(save, expected) << "file flushed before the rename, directory after it";
+  const std::size_t rename = 5;
+
+  for (const int err : {ENOSPC, EIO, EACCES}) {
+    for (std::size_t i = 0; i < save.size(); ++i) {
+      SCOPED_TRACE("call " + std::to_string(i) + " (" + save[i] + ") fails: " + strerror(err));
+      warnings_.clear();
+      spill(file(), old);
+      FaultyOps ops;
+      FileIniStore store(ops, sink());
+      readAccess(store, file(), "star1");
+      ops.arm(static_cast<int>(i), err);
+      writeAccess(store, file(), "star2", 1);
+      ops.disarm();
+
+      EXPECT_EQ(readAccess(store, file(), "star2"), 1);
+      if (i <= rename) {
+        EXPECT_EQ(slurp(file()), old);
+        EXPECT_TRUE(tempFiles(dir_.path()).empty());
+      } else {
+        EXPECT_EQ(readFresh("star2"), 1);
+      }
+      const bool ignored = i == save.size() - 1;  // closing the directory loses nothing
+      EXPECT_EQ(store.unsaved(file()), !ignored);
+      EXPECT_EQ(warnings_.size(), ignored ? 0u : 1u);
+
+      writeAccess(store, file(), "lvl2_lock", 1);
+      EXPECT_FALSE(store.unsaved(file()));
+      EXPECT_EQ(slurp(file()), "[Scores]\nlvl1_score=70\nlvl2_lock=1\nstar1=1\nstar2=1\n");
+      EXPECT_LE(warnings_.size(), 1u);
+    }
+  }
+}
+
+TEST_F(FileStoreTest, MissingDirectoryThatCannotBeCreated) {
+  const std::string path = dir_.path() + "/new/scores.ini";
+  FaultyOps ops;
+  ops.failEvery = "mkdir";
+  ops.failErrno = EACCES;
+  FileIniStore store(ops, sink());
+  writeAccess(store, path, "star1", 1);
+  EXPECT_EQ(readAccess(store, path, "star1"), 1);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("create the directory"), std::string::npos) << warnings_[0];
+  ops.disarm();
+  writeAccess(store, path, "star2", 1);
+  EXPECT_EQ(readFresh("star1", path), 1);
+  EXPECT_EQ(readFresh("star2", path), 1);
+}
+
+TEST_F(FileStoreTest, ShortAndInterruptedWritesStillSaveTheWholeFile) {
+  FaultyOps ops;
+  ops.maxWrite = 3;
+  ops.interruptedWrites = 2;
+  FileIniStore store(ops, sink());
+  store.open(file());
+  for (int n = 1; n <= 48; ++n) store.write(kScores, "star" + std::to_string(n), 1);
+  store.close();
+  for (int n = 1; n <= 48; ++n) EXPECT_EQ(readFresh("star" + std::to_string(n)), 1);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+// A file that exists but cannot be read is never replaced by one that lacks
+// its keys.
+TEST_F(FileStoreTest, UnreadableFileIsNotOverwritten) {
+  const std::string old = "[Scores]\nstar1=1\nlvl2_lock=1\n";
+  spill(file(), old);
+  FaultyOps ops;
+  ops.failEvery = "read";
+  FileIniStore store(ops, sink());
+  EXPECT_EQ(readAccess(store, file(), "star1"), kMissing);
+  writeAccess(store, file(), "star4", 1);
+  EXPECT_EQ(slurp(file()), old);
+  EXPECT_EQ(warnings_.size(), 1u);
+  ops.disarm();
+  writeAccess(store, file(), "star5", 1);
+  EXPECT_EQ(slurp(file()), "[Scores]\nlvl2_lock=1\nstar1=1\nstar4=1\nstar5=1\n");
+}
+
+// A writer killed at random moments, a thousand times: the file always parses
+// whole and holds one complete set of values, never a mix or a torn file.
+TEST(FileStoreKill, KilledWriterLeavesTheOldOrTheNewFile) {
+  std::error_code ec;
+  const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                            ? fs::path("/dev/shm")
+                            : fs::temp_directory_path();
+  TempDir dir(base);
+  const std::string path = dir.path() + "/scores.ini";
+  const std::vector<std::string> keys = {"star1", "star48", "lvl2_lock", "lvl1_score",
+                                         "lvl16_score"};
+  const auto writeSet = [&](FileIniStore& store, long long value) {
+    store.open(path);
+    for (const auto& key : keys) store.write(kScores, key, value);
+    store.close();
+  };
+  {
+    FileIniStore store;
+    writeSet(store, 0);
+  }
+  std::mt19937 rng(1234567);
+  std::uniform_int_distribution<int> delayUs(0, 2000);
+  long long last = 0;
+  int tornSaves = 0;
+  for (int run = 0; run < 1000; ++run) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      FileIniStore store(posixFileOps(), [](std::string_view) {});
+      store.open(path);
+      long long value = store.read(kScores, keys[0], 0);
+      store.close();
+      for (;;) writeSet(store, ++value);
+    }
+    ::usleep(static_cast<useconds_t>(delayUs(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    if (!tempFiles(dir.path()).empty()) ++tornSaves;
+    const std::string text = slurp(path);
+    const ini::Document doc = ini::parse(text);
+    ASSERT_EQ(ini::format(doc), text) << "run " << run << ": the file is not whole";
+    const auto scores = doc.sections.find("Scores");
+    ASSERT_NE(scores, doc.sections.end()) << "run " << run;
+    ASSERT_EQ(scores->second.size(), keys.size()) << "run " << run;
+    const std::optional<long long> value = ini::toNumber(scores->second.at(keys[0]));
+    ASSERT_TRUE(value.has_value()) << "run " << run;
+    for (const auto& key : keys) ASSERT_EQ(scores->second.at(key), scores->second.at(keys[0]));
+    ASSERT_GE(*value, last) << "run " << run << ": an older set came back";
+    last = *value;
+  }
+  EXPECT_GT(last, 0) << "no save ever completed";
+  RecordProperty("saves", std::to_string(last));
+  RecordProperty("killed_mid_save", std::to_string(tornSaves));
+  FileIniStore store;
+  store.open(path);
+  store.close();
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
+}
+
+}  // namespace
+}  // namespace skyshot
