@@ -144,7 +144,7 @@ class Session {
       if (w.size() - 1 < lo || w.size() - 1 > hi) {
         problem = "'" + cmd + "' takes " +
                   (lo == hi ? std::to_string(lo) : std::to_string(lo) + " or " + std::to_string(hi)) +
-                  " argument" + (hi == 1 ? "" : "s") + ", got " + std::to_string(w.size() - 1);
+                  " argument" + (lo == hi && hi == 1 ? "" : "s") + ", got " + std::to_string(w.size() - 1);
         return false;
       }
       return true;

@@ -1,0 +1,339 @@
+// The runtime model: frame order, countdowns, freezing, pointer delivery,
+// creation and removal inside handlers, room switches, motion, drawing.
+#include <string>
+#include <vector>
+
+#include "world_fixture.h"
+
+namespace skyshot::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class WorldTest : public WorldFixture {
+ protected:
+  Log log;
+  void note(const std::string& s) { log.push_back(s); }
+};
+
+TEST_F(WorldTest, FrameRunsCountdownsPointerEveryFrameMotionOverlapInOrder) {
+  kind("a", [this](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) { me.arm(0, 1); };
+    s.onCountdown = [this](World&, Scripted& me, int) { note("countdown x=" + std::to_string(int(me.x))); };
+    s.onPress = [this](World&, Scripted& me) { note("press x=" + std::to_string(int(me.x))); };
+    s.onStep = [this](World&, Scripted& me) {
+      note("step x=" + std::to_string(int(me.x)));
+      me.setMotion(5, 0);
+    };
+    s.onOverlap = [this](World&, Scripted& me, Instance&) { note("overlap x=" + std::to_string(int(me.x))); };
+  }, {.overlapsWith = "b"});
+  kind("b");
+  rooms().place("menu", "a", 100, 100);
+  rooms().place("menu", "b", 110, 100);
+  build();
+  tap(100, 100);
+  EXPECT_EQ(log, (Log{"countdown x=100", "press x=100", "step x=100", "overlap x=105"}));
+}
+
+TEST_F(WorldTest, CountdownFiresInTheKthActiveFrameAndStandsStillWhileFrozen) {
+  std::vector<uint64_t> fired;
+  kind("a", [&](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) { me.arm(0, 30); };
+    s.onCountdown = [&](World& w, Scripted&, int) { fired.push_back(w.frame()); };
+  });
+  rooms().place("menu", "a", 0, 0);
+  build();
+  steps(18);
+  w().freezeAll(nullptr);
+  EXPECT_EQ(first("a")->countdownLeft(0), 12);
+  steps(50);
+  EXPECT_TRUE(fired.empty());
+  w().thawAll();
+  steps(11);
+  EXPECT_TRUE(fired.empty());
+  steps(1);
+  EXPECT_EQ(fired, (std::vector<uint64_t>{80}));
+}
+
+TEST_F(WorldTest, ArmingFrameNeverCountsEvenForInstancesCreatedByACountdown) {
+  // b is created by a's countdown handler and arms its own countdown with 1:
+  // it fires one frame later, but b's step and motion run in its first frame.
+  std::vector<std::string> seen;
+  kind("a", [](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) { me.arm(0, 2); };
+    s.onCountdown = [](World& w, Scripted&, int) { w.create("b", 0, 0); };
+  });
+  kind("b", [&](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) {
+      me.arm(0, 1);
+      me.setMotion(3, 0);
+    };
+    s.onStep = [&](World& w, Scripted& me) {
+      seen.push_back("step " + std::to_string(w.frame()) + " x=" + std::to_string(int(me.x)));
+    };
+    s.onCountdown = [&](World& w, Scripted&, int) { seen.push_back("fire " + std::to_string(w.frame())); };
+  });
+  rooms().place("menu", "a", 0, 0);
+  build();
+  steps(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"step 2 x=0", "fire 3", "step 3 x=3"}));
+  EXPECT_DOUBLE_EQ(first("b")->x, 6);
+}
+
+TEST_F(WorldTest, PressGoesToInstancesActiveWhenThePointerStepBegan) {
+  // a (first in order) freezes everything, thaws c and creates d, all under
+  // the press point: b still gets the press; c and d do not.
+  Log got;
+  auto logPress = [&](const char* name) {
+    return [&got, name](Scripted& s) {
+      s.onPress = [&got, name](World&, Scripted&) { got.push_back(name); };
+    };
+  };
+  kind("a", [&](Scripted& s) {
+    s.onPress = [&](World& w, Scripted& me) {
+      got.push_back("a");
+      w.freezeAll(&me);
+      w.thaw("c");
+      w.create("c", 50, 50);
+    };
+  });
+  kind("b", logPress("b"));
+  kind("c", logPress("c"));
+  rooms().place("menu", "a", 50, 50);
+  rooms().place("menu", "b", 50, 50);
+  rooms().place("menu", "c", 50, 50);
+  build();
+  w().freezeAll(first("a"));  // c starts frozen: only a and b hear the press
+  w().thaw("b");
+  tap(50, 50);
+  EXPECT_EQ(got, (Log{"a", "b"}));
+  EXPECT_FALSE(first("b")->active());
+  EXPECT_EQ(w().count("c"), 2);
+  got.clear();
+  tap(50, 50);  // now the thawed and the new c are active and hear it
+  EXPECT_EQ(got, (Log{"a", "c", "c"}));
+}
+
+TEST_F(WorldTest, CreatedBeforeFreezeAllIsFrozenAfterItStaysActive) {
+  kind("a", [](Scripted& s) {
+    s.onPress = [](World& w, Scripted& me) {
+      w.create("b", 0, 0);
+      w.freezeAll(&me);
+      w.create("c", 0, 0);
+    };
+  });
+  kind("b");
+  kind("c");
+  rooms().place("menu", "a", 50, 50);
+  build();
+  tap(50, 50);
+  EXPECT_FALSE(first("b")->active());
+  EXPECT_TRUE(first("c")->active());
+  EXPECT_TRUE(first("a")->active());
+}
+
+TEST_F(WorldTest, RemovedInstanceRunsItsHandlerToTheEndThenNothingMore) {
+  int steps_ = 0;
+  kind("a", [&](Scripted& s) {
+    s.onPress = [&](World& w, Scripted& me) {
+      w.remove(me);
+      w.g().BONUS = 7;  // still runs
+    };
+    s.onAnyPress = [&](World& w, Scripted&) { w.g().TIMER = 99; };
+    s.onStep = [&](World&, Scripted&) { ++steps_; };
+  }, {.hearsAnyPress = true});
+  rooms().place("menu", "a", 50, 50);
+  build();
+  const Handle h = first("a")->handle();
+  tap(50, 50);
+  EXPECT_EQ(w().g().BONUS, 7);
+  EXPECT_EQ(w().g().TIMER, 0) << "a removed itself: no any-press handler after it";
+  EXPECT_EQ(steps_, 0);
+  EXPECT_EQ(w().count("a"), 0);
+  EXPECT_EQ(w().get(h), nullptr);
+  EXPECT_TRUE(w().picture().commands().empty());
+}
+
+TEST_F(WorldTest, HandlesOfRemovedInstancesNeverReachNewerOnes) {
+  kind("a");
+  build();
+  Instance& one = w().create("a", 0, 0);
+  const Handle h = one.handle();
+  w().remove(one);
+  steps();  // compaction frees the slot
+  Instance& two = w().create("a", 0, 0);
+  EXPECT_EQ(two.handle().slot, h.slot);
+  EXPECT_EQ(w().get(h), nullptr);
+  EXPECT_EQ(w().get(two.handle()), &two);
+  w().remove(h);  // stale: harmless
+  EXPECT_FALSE(two.removed());
+}
+
+TEST_F(WorldTest, RoomSwitchWaitsForTheHandlerThenSkipsTheRestOfTheFrame) {
+  int bSteps = 0;
+  kind("a", [](Scripted& s) {
+    s.onStep = [](World& w, Scripted&) {
+      w.gotoNext();
+      w.g().BONUS = 1;  // after the switch request, still runs
+    };
+  });
+  kind("b", [&](Scripted& s) { s.onStep = [&](World&, Scripted&) { ++bSteps; }; });
+  kind("c");
+  rooms().place("menu", "a", 0, 0);
+  rooms().place("menu", "b", 0, 0);
+  rooms().place("seasons", "c", 0, 0);
+  build();
+  steps();
+  EXPECT_EQ(w().roomName(), "seasons");
+  EXPECT_EQ(w().g().BONUS, 1);
+  EXPECT_EQ(bSteps, 0);
+  EXPECT_EQ(w().count("a"), 0);
+  EXPECT_EQ(w().count("c"), 1);
+}
+
+TEST_F(WorldTest, RoomOrderFixesNextAndPrevious) {
+  struct Case {
+    const char* from;
+    bool next;
+    const char* to;
+  };
+  const Case cases[] = {{"menu", true, "seasons"}, {"seasons", false, "menu"},
+                        {"lvl1", true, "lvl2"},    {"lvl15", true, "lvl16"},
+                        {"lvl16", true, "desert"}};
+  Rooms r;
+  for (const Case& c : cases) {
+    const int i = r.indexOf(c.from) + (c.next ? 1 : -1);
+    EXPECT_EQ(r.byIndex(i).name, c.to) << c.from;
+  }
+  EXPECT_EQ(r.size(), 22);
+}
+
+TEST_F(WorldTest, RestartRunsPlacedCreationHandlersAndTheCreationStepAgain) {
+  int created = 0;
+  kind("a", [&](Scripted& s) { s.onCreate = [&](World&, Scripted&) { ++created; }; });
+  rooms().place("lvl3", "a", 0, 0);
+  rooms().at("lvl3").creationStep.push_back([](World& w) { w.g().TIMER += 30; });
+  build("lvl3");
+  w().g().TIMER = 0;
+  w().restartRoom();
+  steps();
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(w().g().TIMER, 30);
+  EXPECT_EQ(w().count("a"), 1);
+}
+
+TEST_F(WorldTest, MotionBySpeedAndDirectionOrVerticalSpeed) {
+  struct Case {
+    double speed, direction, dx, dy;
+  };
+  const Case cases[] = {{17, 0, 17, 0}, {-17, 0, -17, 0}, {2, 270, 0, 2}, {4, 90, 0, -4},
+                        {3, 180, -3, 0}};
+  kind("a");
+  build();
+  for (const Case& c : cases) {
+    Instance& in = w().create("a", 100, 100);
+    in.setMotion(c.speed, c.direction);
+    steps();
+    EXPECT_DOUBLE_EQ(in.x, 100 + c.dx) << c.speed << "@" << c.direction;
+    EXPECT_DOUBLE_EQ(in.y, 100 + c.dy) << c.speed << "@" << c.direction;
+    w().remove(in);
+  }
+  Instance& v = w().create("a", 0, 0);
+  v.setMotion(5, 0);
+  v.setVerticalSpeed(20);  // replaces the other form
+  steps();
+  EXPECT_DOUBLE_EQ(v.x, 0);
+  EXPECT_DOUBLE_EQ(v.y, 20);
+}
+
+TEST_F(WorldTest, FrozenInstancesDoNotMoveDrawOrHearPresses) {
+  int presses = 0;
+  kind("a", [&](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) { me.setMotion(2, 0); };
+    s.onPress = [&](World&, Scripted&) { ++presses; };
+  });
+  rooms().place("menu", "a", 50, 50);
+  build();
+  w().freezeAll(nullptr);
+  tap(50, 50);
+  EXPECT_EQ(presses, 0);
+  EXPECT_DOUBLE_EQ(first("a")->x, 50);
+  EXPECT_TRUE(w().picture().commands().empty());
+  w().thawAll();
+  steps();
+  EXPECT_DOUBLE_EQ(first("a")->x, 52);
+}
+
+TEST_F(WorldTest, HitAreaIsTheSpriteBoxAtTheInstanceScale) {
+  int presses = 0;
+  kind("a", [&](Scripted& s) { s.onPress = [&](World&, Scripted&) { ++presses; }; });
+  kind("nosprite", [&](Scripted& s) { s.onPress = [&](World&, Scripted&) { presses += 100; }; });
+  rooms().place("menu", "a", 100, 100);
+  rooms().place("menu", "nosprite", 100, 100);
+  build();
+  const struct {
+    double x, y, scale;
+    int hits;
+  } cases[] = {{100, 100, 1, 1}, {110, 110, 1, 1}, {111, 100, 1, 0},
+               {108, 100, 0.8, 1}, {109, 100, 0.8, 0}};
+  for (const auto& c : cases) {
+    presses = 0;
+    first("a")->scale = c.scale;
+    tap(c.x, c.y);
+    EXPECT_EQ(presses, c.hits) << c.x << "," << c.y << " at " << c.scale;
+  }
+}
+
+TEST_F(WorldTest, DrawStatePersistsAcrossInstancesAndFrames) {
+  kind("a", [](Scripted& s) {
+    s.onDraw = [](World& w, Scripted&) {
+      if (w.frame() == 1) w.setFont("AMMO");
+      w.setColor({1, 2, 3});
+      w.drawText(0, 0, "a");
+    };
+  }, {.drawsItself = true});
+  kind("b", [](Scripted& s) {
+    s.onDraw = [](World& w, Scripted&) { w.drawNumber(5, 6, -150); };
+  }, {.drawsItself = true});
+  rooms().place("menu", "a", 0, 0);
+  rooms().place("menu", "b", 0, 0);
+  build();
+  steps(2);
+  const auto& cmds = w().picture().commands();
+  ASSERT_EQ(cmds.size(), 2u);
+  EXPECT_EQ(cmds[1].name, "AMMO");
+  EXPECT_EQ(cmds[1].text, "-150");
+  EXPECT_EQ(cmds[1].color, (Rgb{1, 2, 3}));
+  EXPECT_DOUBLE_EQ(cmds[1].alpha, 1);
+}
+
+TEST_F(WorldTest, LowerDepthDrawsFirstTiesInCreationOrder) {
+  kind("front");
+  kind("back");
+  kind("a");
+  rooms().place("menu", "front", 1, 0);
+  rooms().place("menu", "a", 2, 0);
+  rooms().place("menu", "back", 3, 0);
+  rooms().place("menu", "a", 4, 0);
+  build();
+  steps();
+  std::vector<double> xs;
+  for (const DrawCmd& c : w().picture().commands()) xs.push_back(c.x);
+  EXPECT_EQ(xs, (std::vector<double>{3, 2, 4, 1}));
+  EXPECT_EQ(w().picture().background(), "bg_menu");
+}
+
+TEST_F(WorldTest, ReleaseReachesEveryActiveInstanceUnderThePoint) {
+  int releases = 0;
+  kind("a", [&](Scripted& s) { s.onRelease = [&](World&, Scripted&) { ++releases; }; });
+  rooms().place("menu", "a", 50, 50);
+  rooms().place("menu", "a", 55, 50);
+  rooms().place("menu", "a", 300, 50);
+  build();
+  w().queueRelease(52, 50);
+  steps();
+  EXPECT_EQ(releases, 2);
+}
+
+}  // namespace
+}  // namespace skyshot::test
