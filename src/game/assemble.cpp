@@ -1,6 +1,7 @@
 #include "game/assemble.h"
 
 #include "level/level_rooms.h"
+#include "overlays/overlays.h"
 #include "shell/registry.h"
 #include "shell/rooms.h"
 
@@ -8,6 +9,7 @@ namespace skyshot {
 
 void assembleGame(Registry& registry, Rooms& rooms) {
   addLevelPlay(registry, rooms);
+  addOverlays(registry);
 }
 
 }  // namespace skyshot

@@ -2,6 +2,8 @@
 
 #include "level/catalogue.h"
 #include "level/clock_gun.h"
+#include "level/level_start.h"
+#include "overlays/overlays.h"
 #include "shell/registry.h"
 #include "shell/rooms.h"
 #include "shell/world.h"
@@ -10,9 +12,14 @@ namespace skyshot {
 
 namespace {
 
-// The level start step: the clock and the gun have cleared TIMER and SHOOTER
-// in their creation handlers; the room then adds the level's values.
+// The level start step: every instance has run its creation handler (the
+// clock and the gun have cleared TIMER, BONUS and SHOOTER); the room freezes,
+// only the rectangle ad and the loading countdown run, and the level's time
+// and ammunition go on the clock and into the gun.
 void levelStart(World& w, const LevelRecord& level) {
+  w.freezeAll(nullptr);
+  w.thaw("o_MRect");
+  w.thaw("o_mini_taimer");
   w.g().TIMER += level.time;
   w.g().SHOOTER += level.ammunition;
 }
@@ -20,15 +27,24 @@ void levelStart(World& w, const LevelRecord& level) {
 }  // namespace
 
 void addLevelPlay(Registry& registry, Rooms& rooms) {
+  addLevelStart(registry);
   for (const LevelRecord& level : levels()) {
     registry.add(std::string(level.clock), [&level] { return std::make_unique<LevelClock>(level); },
                  {.drawsItself = true});
     registry.add(std::string(level.gun), [&level] { return std::make_unique<Gun>(level); },
                  {.hearsAnyPress = true});
-    RoomDef& room = rooms.at(level.room);
-    room.placed.push_back({std::string(level.clock), 0, 0});
-    room.placed.push_back({std::string(level.gun), 0, 0});
-    room.creationStep.push_back([&level](World& w) { levelStart(w, level); });
+    // Creation order is update order. The clock and the gun come first, so
+    // that flyers placed or spawned later do not score in the frame that ends
+    // the level. The start button is created before the rectangle ad: its
+    // creation hides ad slot 1, which the ad then shows for the loading.
+    const std::string_view room = level.room;
+    rooms.place(room, std::string(level.clock), 0, 0);
+    rooms.place(room, std::string(level.gun), 0, 0);
+    rooms.place(room, "o_btn_start", kStartButtonX, kStartButtonY);
+    rooms.place(room, "o_MRect", 0, 0);
+    rooms.place(room, "o_mini_taimer", 0, 0);
+    placeLevelOverlays(rooms, room);
+    rooms.at(room).creationStep.push_back([&level](World& w) { levelStart(w, level); });
   }
 }
 

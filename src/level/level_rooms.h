@@ -1,4 +1,5 @@
-// The sixteen level rooms: their clocks and guns and the level start step.
+// The sixteen level rooms: their clocks, guns and start sequence, the pause
+// button and the end panels, and the level start step.
 #pragma once
 
 namespace skyshot {
