@@ -73,7 +73,8 @@ TEST_F(SimCli, StateLineDescribesTheGame) {
 }
 
 TEST_F(SimCli, TapIsDeliveredInTheNextFrameAndRecorded) {
-  SimRun r = sim("--room lvl1", "tap 100 100\nstate\nstep\nstate\n");
+  // A gun made by hand hears every press from the next frame on.
+  SimRun r = sim("--room seasons", "create o_shooter 0 0\ntap 100 100\nstate\nstep\nstate\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto second = r.out.substr(r.out.find('\n') + 1);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')).find("\"kind\": \"sound\""), std::string::npos);
