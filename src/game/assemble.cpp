@@ -1,5 +1,6 @@
 #include "game/assemble.h"
 
+#include "flyers/flyers.h"
 #include "level/level_rooms.h"
 #include "overlays/overlays.h"
 #include "shell/registry.h"
@@ -9,6 +10,7 @@ namespace skyshot {
 
 void assembleGame(Registry& registry, Rooms& rooms) {
   addLevelPlay(registry, rooms);
+  addFlyers(registry, rooms);
   addOverlays(registry);
 }
 
