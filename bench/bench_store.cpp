@@ -1,13 +1,12 @@
 // The progress store's costs: the twelve read accesses a level select's stars
 // controller makes every frame (served from memory), and one durable write
 // access (temp file, fsync, rename, directory fsync) on the real disk.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/filestore/file_ini_store.h"
 #include "progress/keys.h"

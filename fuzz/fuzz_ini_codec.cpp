@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [key, value] : keys) {
       check(ini::isValidKey(key) && ini::isValidValue(value));
       check(ini::find(doc, section, key) == &value);
-      if (const auto number = ini::toNumber(value)) check(std::to_string(*number).size() <= value.size());
+      if (const auto number = ini::toNumber(value))
+        check(std::to_string(*number).size() <= value.size());
     }
   }
   const std::string text = ini::format(doc);

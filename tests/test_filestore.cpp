@@ -1,6 +1,7 @@
 // The progress file on disk: the INI codec, the cached, durable file store, its
 // behaviour on damaged files and failing file calls, and a kill loop.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,8 +18,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/filestore/file_ini_store.h"
 #include "platform/filestore/file_ops.h"
@@ -227,9 +226,19 @@ TEST(IniCodec, FormatLaysOutSectionsAndParsesBack) {
 }
 
 TEST(IniCodec, SetRefusesNamesAndValuesThatWouldNotReadBack) {
-  const std::string badKeys[] = {"",   "a=b",        "[x",       ";x",         "#x",
-                                 " x", "x ",         "a\nb",     "a\rb",       "a\0b"s,
-                                 "\x7f", "\xEF\xBB\xBFx", std::string(ini::kMaxNameBytes + 1, 'k')};
+  const std::string badKeys[] = {"",
+                                 "a=b",
+                                 "[x",
+                                 ";x",
+                                 "#x",
+                                 " x",
+                                 "x ",
+                                 "a\nb",
+                                 "a\rb",
+                                 "a\0b"s,
+                                 "\x7f",
+                                 "\xEF\xBB\xBFx",
+                                 std::string(ini::kMaxNameBytes + 1, 'k')};
   const std::string badSections[] = {"a]b", " x", "x\t", "a\nb"};
   const std::string badValues[] = {" 1", "1 ", "1\n2", std::string(ini::kMaxLineBytes, '9')};
   ini::Document doc;
@@ -278,9 +287,11 @@ TEST(IniCodec, FuzzCorpusRoundTrips) {
 // The file store
 
 TEST_F(FileStoreTest, WritesReadBackThroughAFreshStore) {
-  const std::pair<const char*, long long> values[] = {
-      {"star1", 1}, {"lvl2_lock", 1}, {"lvl1_score", 0}, {"lvl3_score", LLONG_MAX},
-      {"odd", LLONG_MIN}};
+  const std::pair<const char*, long long> values[] = {{"star1", 1},
+                                                      {"lvl2_lock", 1},
+                                                      {"lvl1_score", 0},
+                                                      {"lvl3_score", LLONG_MAX},
+                                                      {"odd", LLONG_MIN}};
   {
     FileIniStore store(posixFileOps(), sink());
     EXPECT_EQ(readAccess(store, file(), "star1"), kMissing);
@@ -343,30 +354,42 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
     ::testing::Values(
         DamagedFile{"Empty", "", {}, {"star1"}},
-        DamagedFile{"Crlf", "[Scores]\r\nstar1=1\r\nlvl2_lock=1\r\n", {{"star1", 1}, {"lvl2_lock", 1}}, {}},
-        DamagedFile{"CrOnly", "[Scores]\rstar1=1\rlvl2_lock=1", {{"star1", 1}, {"lvl2_lock", 1}}, {}},
-        DamagedFile{"MixedEndings", "[Scores]\r\nstar1=1\rstar2=2\nstar3=3\r\n\r\n\n",
-                    {{"star1", 1}, {"star2", 2}, {"star3", 3}}, {}},
+        DamagedFile{
+            "Crlf", "[Scores]\r\nstar1=1\r\nlvl2_lock=1\r\n", {{"star1", 1}, {"lvl2_lock", 1}}, {}},
+        DamagedFile{
+            "CrOnly", "[Scores]\rstar1=1\rlvl2_lock=1", {{"star1", 1}, {"lvl2_lock", 1}}, {}},
+        DamagedFile{"MixedEndings",
+                    "[Scores]\r\nstar1=1\rstar2=2\nstar3=3\r\n\r\n\n",
+                    {{"star1", 1}, {"star2", 2}, {"star3", 3}},
+                    {}},
         DamagedFile{"ByteOrderMark", "\xEF\xBB\xBF[Scores]\nstar1=1\n", {{"star1", 1}}, {}},
         DamagedFile{"GarbageLines",
                     "[Scores]\nstar1=1\n\x01\x02\xff junk\nno pair here\n=5\n[unclosed\nstar2=2\n"
                     "\0\0star4=4\nstar3=3\n[]\nstar5=5\nstar6=6\x7f\n"s,
-                    {{"star1", 1}, {"star2", 2}, {"star3", 3}, {"star5", 5}}, {"star4", "star6"}},
+                    {{"star1", 1}, {"star2", 2}, {"star3", 3}, {"star5", 5}},
+                    {"star4", "star6"}},
         DamagedFile{"CommentsAndSpacing",
                     "; saved by hand\n  [ Scores ]  # note\n\t star1 = 1 \n;star2=1\n#star3=1\n"
                     "star4 =\t4\n",
-                    {{"star1", 1}, {"star4", 4}}, {"star2", "star3"}},
+                    {{"star1", 1}, {"star4", 4}},
+                    {"star2", "star3"}},
         DamagedFile{"NotNumbers",
                     "[Scores]\na=abc\nb=12abc\nc=1.5\nd=99999999999999999999\ne=-3\nf=\ng=0x10\n"
                     "h=+8\ni=1 2\n",
-                    {{"e", -3}, {"h", 8}}, {"a", "b", "c", "d", "f", "g", "i"}},
+                    {{"e", -3}, {"h", 8}},
+                    {"a", "b", "c", "d", "f", "g", "i"}},
         DamagedFile{"OverlongLine",
                     "[Scores]\nstar1=1\nstar2=" + std::string(5000, '7') + "\nstar3=3\n",
-                    {{"star1", 1}, {"star3", 3}}, {"star2"}},
-        DamagedFile{"KeysOutsideScores", "star1=1\n[Menu]\nstar2=2\n[Scores]\nstar3=3\n",
-                    {{"star3", 3}}, {"star1", "star2"}},
-        DamagedFile{"RepeatedKeyTakesTheLastValue", "[Scores]\nlvl1_score=90\nlvl1_score=120\n",
-                    {{"lvl1_score", 120}}, {}}),
+                    {{"star1", 1}, {"star3", 3}},
+                    {"star2"}},
+        DamagedFile{"KeysOutsideScores",
+                    "star1=1\n[Menu]\nstar2=2\n[Scores]\nstar3=3\n",
+                    {{"star3", 3}},
+                    {"star1", "star2"}},
+        DamagedFile{"RepeatedKeyTakesTheLastValue",
+                    "[Scores]\nlvl1_score=90\nlvl1_score=120\n",
+                    {{"lvl1_score", 120}},
+                    {}}),
     [](const ::testing::TestParamInfo<DamagedFile>& p) { return std::string(p.param.name); });
 
 TEST_F(FileStoreTest, HugeFileKeepsTheWholeLinesOfItsFirstMebibyte) {

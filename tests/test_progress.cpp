@@ -1,12 +1,11 @@
 // The progress store's access discipline, its keys, and the in-memory store.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/filestore/file_ini_store.h"
 #include "platform/filestore/ini_codec.h"
@@ -86,12 +85,20 @@ TEST(ProgressStore, AccessesOpenDoTheirPartAndClose) {
   EXPECT_EQ(progress.read("lvl3_score"), 420);
   progress.refresh();
 
-  const std::vector<std::string> calls = {
-      "open /saves/scores.ini", "read Scores lvl3_score 0",  "close",
-      "open /saves/scores.ini", "write Scores star7 1",      "write Scores lvl4_lock 1",
-      "close",                  "open /saves/scores.ini",    "write Scores lvl3_score 420",
-      "close",                  "open /saves/scores.ini",    "read Scores lvl3_score 0",
-      "close",                  "refresh"};
+  const std::vector<std::string> calls = {"open /saves/scores.ini",
+                                          "read Scores lvl3_score 0",
+                                          "close",
+                                          "open /saves/scores.ini",
+                                          "write Scores star7 1",
+                                          "write Scores lvl4_lock 1",
+                                          "close",
+                                          "open /saves/scores.ini",
+                                          "write Scores lvl3_score 420",
+                                          "close",
+                                          "open /saves/scores.ini",
+                                          "read Scores lvl3_score 0",
+                                          "close",
+                                          "refresh"};
   EXPECT_EQ(store.log, calls);
   const std::vector<std::string> traced = {"read lvl3_score=0", "write star7=1",
                                            "write lvl4_lock=1", "write lvl3_score=420",
@@ -105,7 +112,8 @@ TEST(ProgressStore, AccessesOpenDoTheirPartAndClose) {
 // A read sees every write made before it, in this run or an earlier one: a
 // second store over the same directory reads what the first wrote.
 TEST(ProgressStore, FileWritesReachTheNextRun) {
-  const fs::path dir = fs::temp_directory_path() / ("skyshot-progress-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("skyshot-progress-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   NullServices trace;
   {

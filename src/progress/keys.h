@@ -6,10 +6,16 @@
 namespace skyshot {
 
 /// "star<n>", n from 1 to 48: star n (level (n + 2) / 3) has been earned.
-inline std::string starKey(int n) { return "star" + std::to_string(n); }
+inline std::string starKey(int n) {
+  return "star" + std::to_string(n);
+}
 /// "lvl<level>_lock", level from 2 to 16: the level is open.
-inline std::string lockKey(int level) { return "lvl" + std::to_string(level) + "_lock"; }
+inline std::string lockKey(int level) {
+  return "lvl" + std::to_string(level) + "_lock";
+}
 /// "lvl<level>_score", level from 1 to 16: the level's best final score.
-inline std::string bestScoreKey(int level) { return "lvl" + std::to_string(level) + "_score"; }
+inline std::string bestScoreKey(int level) {
+  return "lvl" + std::to_string(level) + "_score";
+}
 
 }  // namespace skyshot

@@ -11,8 +11,7 @@ void MemoryIniStore::open(const std::string& path) {
   wrote_ = false;
 }
 
-long long MemoryIniStore::read(std::string_view section, std::string_view key,
-                               long long fallback) {
+long long MemoryIniStore::read(std::string_view section, std::string_view key, long long fallback) {
   if (open_ == nullptr) {
     ++misuses_;
     return fallback;

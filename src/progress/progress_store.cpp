@@ -35,6 +35,8 @@ void ProgressStore::write(std::string_view key1, long long value1, std::string_v
   trace_.storeWrite(key2, value2);
 }
 
-void ProgressStore::refresh() { store_.refresh(); }
+void ProgressStore::refresh() {
+  store_.refresh();
+}
 
 }  // namespace skyshot

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/filestore/ini_codec.h"
@@ -43,7 +45,9 @@ Stamp stampOf(const struct stat& st) {
   return s;
 }
 
-bool isMissing(int err) { return err == ENOENT || err == ENOTDIR; }
+bool isMissing(int err) {
+  return err == ENOENT || err == ENOTDIR;
+}
 
 /// True for the name of a temporary file that a save of `base` makes:
 /// base.<digits and dots>.tmp
@@ -66,6 +70,16 @@ void overlay(ini::Document& doc, const ini::Document& top) {
   }
 }
 
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+/// The numbers of one section by key (nothing for a text that is not a
+/// number): what reads look up, so that a read is one hash lookup.
+using Numbers =
+    std::unordered_map<std::string, std::optional<long long>, StringHash, std::equal_to<>>;
+
 /// One file the store has seen, kept in memory.
 struct CachedFile {
   std::string path, dir, base;
@@ -73,6 +87,30 @@ struct CachedFile {
   ini::Document unsaved;  ///< written since the last save that succeeded
   Stamp stamp;            ///< the version on disk that doc was read from or saved as
   int readError = 0;      ///< errno of the last read when the file could not be read
+  std::vector<std::pair<std::string, Numbers>> numbers;  ///< doc's numbers, by section
+
+  Numbers* section(std::string_view name) {
+    for (auto& [n, keys] : numbers) {
+      if (n == name) return &keys;
+    }
+    return nullptr;
+  }
+  void setNumber(std::string_view sec, std::string_view key, std::optional<long long> value) {
+    Numbers* keys = section(sec);
+    if (keys == nullptr) keys = &numbers.emplace_back(std::string(sec), Numbers{}).second;
+    if (auto it = keys->find(key); it != keys->end()) {
+      it->second = value;
+    } else {
+      keys->emplace(std::string(key), value);
+    }
+  }
+  /// Rebuilds numbers from doc.
+  void index() {
+    numbers.clear();
+    for (const auto& [sec, keys] : doc.sections) {
+      for (const auto& [key, text] : keys) setNumber(sec, key, ini::toNumber(text));
+    }
+  }
 };
 
 }  // namespace
@@ -181,6 +219,7 @@ void FileIniStore::Impl::load(CachedFile& file) {
   file.stamp = stamp;
   file.doc = ini::parse(text);
   overlay(file.doc, file.unsaved);
+  file.index();
 }
 
 void FileIniStore::Impl::removeLeftovers(const CachedFile& file) {
@@ -310,9 +349,10 @@ void FileIniStore::open(const std::string& path) {
 
 long long FileIniStore::read(std::string_view section, std::string_view key, long long fallback) {
   if (!impl_->isOpen) return fallback;
-  const std::string* text = ini::find(impl_->current->doc, section, key);
-  if (text == nullptr) return fallback;
-  return ini::toNumber(*text).value_or(fallback);
+  const Numbers* keys = impl_->current->section(section);
+  if (keys == nullptr) return fallback;
+  const auto it = keys->find(key);
+  return it == keys->end() ? fallback : it->second.value_or(fallback);
 }
 
 void FileIniStore::write(std::string_view section, std::string_view key, long long value) {
@@ -321,6 +361,7 @@ void FileIniStore::write(std::string_view section, std::string_view key, long lo
   CachedFile& file = *impl_->current;
   if (!ini::set(file.doc, section, key, text)) return;  // a name the file cannot hold
   ini::set(file.unsaved, section, key, text);
+  file.setNumber(section, key, value);
   impl_->dirty = true;
 }
 
