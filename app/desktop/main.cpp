@@ -1,0 +1,4 @@
+// skyshot: the desktop game.
+#include "platform/sdl/desktop.h"
+
+int main() { return skyshot::runDesktop(); }
