@@ -39,6 +39,7 @@ clean:
 # new inputs go to build-fuzz/corpus, the seeds in fuzz/corpus stay as they are.
 FUZZ_SECONDS ?= 30
 fuzz: deps
+	@sh scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSKYSHOT_FUZZ=ON -DSKYSHOT_DESKTOP=OFF >/dev/null
 	cmake --build build-fuzz --target fuzz_ini_codec -j $(JOBS)
