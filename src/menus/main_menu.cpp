@@ -16,6 +16,11 @@ constexpr int kMenuAdSlot = 0;
 constexpr int kPanelAdSlot = 2;
 constexpr int kLoadingAdSlot = 1;
 
+struct Placed {
+  std::string_view object;
+  double x, y;
+};
+
 /// Leads on to the location select, the room after the menu.
 class PlayButton final : public DelayedButton {
  protected:
@@ -71,16 +76,16 @@ void addMainMenu(Registry& registry, Rooms& rooms) {
   registry.add<Picture>("o_menu_logo");
   registry.add<Picture>("o_about");
 
-  // The links in a row along the bottom left, clear of the play button; the
-  // ad controller stands where it puts its tiles (it has no art of its own).
+  // The maker's pages stacked at the bottom left, the two social icons side
+  // by side at the bottom right, between the play button and the About
+  // button; the ad controller stands where it puts its tiles (it has no art).
   RoomDef& menu = rooms.at("menu");
-  static constexpr std::array<std::string_view, 5> kLinks = {"o_go_Quillfen", "o_go_FB", "o_go_TW",
-                                                             "o_rate_me", "o_mg"};
-  double linkX = 44;
-  for (std::string_view link : kLinks) {
-    menu.placed.push_back({std::string(link), linkX, 500});
-    linkX += 64;
-  }
+  static constexpr std::array<Placed, 5> kLinks = {{{"o_go_Quillfen", 100, 330},
+                                                    {"o_mg", 100, 400},
+                                                    {"o_rate_me", 100, 470},
+                                                    {"o_go_FB", 712, 480},
+                                                    {"o_go_TW", 788, 480}}};
+  for (const Placed& link : kLinks) menu.placed.push_back({std::string(link.object), link.x, link.y});
   menu.placed.push_back({"o_adv_controller", kTileX, kTileY});
   menu.creationStep.push_back(menuCreationStep);
 }
