@@ -33,7 +33,7 @@ bench: build
 	./build/bin/skyshot_bench
 
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-fuzz
 
 # Fuzzes the INI parser for a bounded time (FUZZ_SECONDS) with clang's libFuzzer;
 # new inputs go to build-fuzz/corpus, the seeds in fuzz/corpus stay as they are.

@@ -11,7 +11,7 @@ namespace skyshot {
 /// A colour, each channel 0 to 255.
 struct Rgb {
   uint8_t r = 255, g = 255, b = 255;
-  friend bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+  friend bool operator==(Rgb p, Rgb q) { return p.r == q.r && p.g == q.g && p.b == q.b; }
 };
 
 inline constexpr Rgb kWhite{255, 255, 255};
