@@ -1,0 +1,142 @@
+// Whole frames (the five update steps and the drawing) of a level in play:
+// the hardest level as it is played, with its spawners and random taps, and
+// the same room with a flock of N flyers kept in the sky, to show how the
+// cost of a frame grows with the number of instances.
+#include <cmath>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "flyers/flyer_kinds.h"
+#include "game/game.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "progress/memory_ini_store.h"
+#include "shell/world.h"
+
+namespace skyshot {
+namespace {
+
+/// A game whose services do nothing: no event log grows while it runs.
+struct QuietGame {
+  NullServices null;
+  MemoryIniStore store;
+  Game game;
+
+  QuietGame() : game(platform(), 1) {}
+  Platform platform() {
+    Platform p;
+    p.audio = &null;
+    p.ads = &null;
+    p.browser = &null;
+    p.haptics = &null;
+    p.display = &null;
+    p.store = &store;
+    p.trace = &null;
+    p.saveDir = "/save";
+    return p;
+  }
+  World& w() { return game.world(); }
+
+  /// Starts a level and plays it as a player does: waits out the loading,
+  /// then presses the start button.
+  void play(std::string_view room) {
+    game.start(room);
+    for (int i = 0; i < 1000 && !w().firstActive("o_btn_start"); ++i) game.frame();
+    game.press(480, 300);
+    game.release(480, 300);
+    for (int i = 0; i < 60; ++i) game.frame();
+  }
+  /// Keeps the level from ending: the clock and the ammunition never run out.
+  void keepGoing() {
+    Globals& g = w().g();
+    if (g.TIMER < 100) g.TIMER = 1000;
+    if (g.SHOOTER < 100) g.SHOOTER = 1000;
+  }
+  int live() {
+    int n = 0;
+    w().forEachInstance([&](const Instance&) { ++n; });
+    return n;
+  }
+};
+
+void report(benchmark::State& state, int live) {
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["live"] = live;
+}
+
+// The hardest level as played: two bird spawners, two plane spawners, crates,
+// tokens, banners; a tap about every fourth frame, mostly in the flight band.
+void BM_LevelInFullPlay(benchmark::State& state) {
+  QuietGame q;
+  q.play("lvl16");
+  Random taps(3);
+  for (int i = 0; i < 600; ++i) q.game.frame();  // the sky fills up
+  long long liveSum = 0, samples = 0;
+  for (auto _ : state) {
+    q.keepGoing();
+    if (taps.upTo(3) == 0) {
+      const double x = taps.upTo(800), y = 150 + taps.upTo(300);
+      q.game.press(x, y);
+      q.game.release(x, y);
+    }
+    q.game.frame();
+    if ((state.iterations() & 1023) == 0) {
+      liveSum += q.live();
+      ++samples;
+    }
+  }
+  report(state, samples ? static_cast<int>(liveSum / samples) : q.live());
+}
+BENCHMARK(BM_LevelInFullPlay);
+
+// A level room in play (clock, gun, banners, panel pieces, its bird spawner)
+// with a flock of N flyers on top: every flyer that leaves at the far edge is
+// replaced at its entry edge right after the frame that removes it, so the
+// sky holds N flyers throughout. Replacing them costs what spawning costs.
+void BM_FramesWithFlyers(benchmark::State& state) {
+  const int flock = static_cast<int>(state.range(0));
+  QuietGame q;
+  q.play("lvl1");
+  World& w = q.w();
+  const auto kinds = flyerKinds();
+  std::vector<const Kind*> kindOf;
+  for (const FlyerKind& k : kinds) kindOf.push_back(w.registry().find(k.object));
+
+  // Frames until a flyer of speed s created at x between frames is removed.
+  auto lifetime = [](double x, double s) {
+    const double flights = s > 0 ? (kRightEntry - x) / s : (x - kLeftExit) / -s;
+    return static_cast<int>(std::floor(flights)) + 2;
+  };
+  constexpr int kRing = 256;  // longer than any flyer's crossing
+  std::vector<std::vector<int>> due(kRing);
+  Random rnd(5);
+  uint64_t frame = 0;
+  auto launch = [&](int k, double x) {
+    const FlyerKind& fk = kinds[static_cast<size_t>(k)];
+    w.create(*kindOf[static_cast<size_t>(k)], x, rnd.upTo(500));
+    due[(frame + static_cast<uint64_t>(lifetime(x, static_cast<double>(fk.speed)))) % kRing]
+        .push_back(k);
+  };
+  // Spread the first flock along the whole crossing, so that it leaves evenly.
+  for (int i = 0; i < flock; ++i) {
+    const int k = i % static_cast<int>(kinds.size());
+    launch(k, kLeftExit + rnd.upTo(static_cast<int>(kRightEntry - kLeftExit)));
+  }
+  for (auto _ : state) {
+    q.keepGoing();
+    q.game.frame();
+    ++frame;
+    // New flyers are due at least two frames on, never in this frame's slot.
+    std::vector<int>& now = due[frame % kRing];
+    for (size_t i = 0; i < now.size(); ++i)
+      launch(now[i], entryX(kinds[static_cast<size_t>(now[i])].heading));
+    now.clear();
+  }
+  report(state, q.live());
+}
+BENCHMARK(BM_FramesWithFlyers)->Arg(20)->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace
+}  // namespace skyshot

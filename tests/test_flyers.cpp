@@ -1,0 +1,356 @@
+// The fourteen flyers: flight, the band, taps and kills, flashes, popups, the
+// falling owl and knock-outs by it, and a long play that must not grow.
+#include <algorithm>
+#include <set>
+
+#include "platform/random.h"
+#include "test_flyers_scene.h"
+
+namespace skyshot::test {
+namespace {
+
+constexpr Rgb kOrange{255, 160, 64}, kSilver{192, 192, 192}, kGreen{0, 128, 0},
+    kLime{0, 255, 0}, kPurple{128, 0, 128}, kRed{255, 0, 0};
+
+struct Expect {
+  const char* object;
+  int speedVar;
+  Number speed;
+  Number points;
+  const char* popup;
+  Rgb flash;
+  Number streak;  ///< what a tap adds to Double
+  bool dropsOwl;
+  bool haptic;
+};
+
+constexpr Expect kKinds[] = {
+    {"o_bird_1", 1, 17, 30, "o_30", kOrange, 1, false, false},
+    {"o_afro_revers", 2, -17, 30, "o_30", kOrange, 1, false, false},
+    {"o_orel", 4, 12, 20, "o_20", kSilver, 1, false, false},
+    {"o_orel_revers", 3, -12, 20, "o_20", kSilver, 1, false, false},
+    {"o_fire_bird", 6, 19, 50, "o_50", kOrange, 1, false, false},
+    {"o_fire_bird_revers", 5, -19, 50, "o_50", kOrange, 1, false, false},
+    {"o_colibri", 8, 25, 70, "o_70", kGreen, 1, false, false},
+    {"o_colibri_revers", 7, -25, 70, "o_70", kGreen, 1, false, false},
+    {"o_sova", 10, 22, 60, "o_60", kLime, 1, true, false},
+    {"o_sova_revers", 9, -22, 60, "o_60", kLime, 1, true, false},
+    {"o_tukan", 12, 15, 90, "o_90", kPurple, 1, false, false},
+    {"o_tukan_revers", 11, -15, 90, "o_90", kPurple, 1, false, false},
+    {"o_plane", 13, 23, -150, "o_150", kRed, 0, false, true},
+    {"o_plane_revers", 14, -23, -150, "o_150", kPurple, 1, false, true},
+};
+
+constexpr const char* kPopups[] = {"o_20", "o_30", "o_50", "o_60", "o_70", "o_90", "o_150"};
+
+class FlyersTest : public FlyerScene {
+ protected:
+  void SetUp() override { playEmpty("lvl3"); }
+  int popupsUp() const {
+    int n = 0;
+    for (const char* p : kPopups) n += count(p);
+    return n;
+  }
+};
+
+TEST_F(FlyersTest, EveryKindFliesAtItsSpeedReadFromItsSpeedVariableEachFrame) {
+  for (const Expect& k : kKinds) {
+    SCOPED_TRACE(k.object);
+    g().SPEED[static_cast<size_t>(k.speedVar)] = 0;
+    const Handle h = make(k.object, 500, 300);
+    EXPECT_EQ(g().SPEED[static_cast<size_t>(k.speedVar)], k.speed);
+    steps();
+    EXPECT_EQ(get(h)->x, 500 + static_cast<double>(k.speed));
+    EXPECT_EQ(get(h)->y, 300);
+    // The flyer takes its speed from the game-wide variable in every frame.
+    g().SPEED[static_cast<size_t>(k.speedVar)] = k.speed > 0 ? 3 : -3;
+    steps();
+    EXPECT_EQ(get(h)->x, 500 + static_cast<double>(k.speed) + (k.speed > 0 ? 3 : -3));
+    w().remove(h);
+    g().SPEED[static_cast<size_t>(k.speedVar)] = k.speed;
+  }
+}
+
+TEST_F(FlyersTest, TapKillsInTheTapsFrameWithPopupFlashAndScoreTogether) {
+  for (const Expect& k : kKinds) {
+    SCOPED_TRACE(k.object);
+    playEmpty("lvl3");
+    g().BONUS = 1000;
+    const Number shots = g().SHOOTER;
+    const int buzzes = haptics(44);
+    make(k.object, 480, 300);
+    tap(480, 300);
+
+    EXPECT_EQ(count(k.object), 0);
+    EXPECT_EQ(g().BONUS, 1000 + k.points);
+    EXPECT_EQ(g().Double, k.streak);
+    EXPECT_EQ(g().SHOOTER, shots - 1);
+    EXPECT_EQ(haptics(44) - buzzes, k.haptic ? 1 : 0);
+    EXPECT_EQ(count("o_sova_dawn"), k.dropsOwl ? 1 : 0);
+
+    EXPECT_EQ(popupsUp(), 1);
+    ASSERT_EQ(count(k.popup), 1);
+    EXPECT_EQ(find(k.popup)->x, 530);
+    EXPECT_EQ(find(k.popup)->y, 250);
+    ASSERT_EQ(count("o_shoot"), 1);
+    EXPECT_EQ(find("o_shoot")->x, 480);
+    EXPECT_EQ(find("o_shoot")->y, 300);
+    EXPECT_EQ(find("o_shoot")->tint, k.flash);
+  }
+}
+
+TEST_F(FlyersTest, FlyerLeavingAtTheFarEdgeLeavesNoTrace) {
+  for (const Expect& k : kKinds) {
+    SCOPED_TRACE(k.object);
+    const bool right = k.speed > 0;
+    g().BONUS = 500;
+    const Handle h = make(k.object, right ? 0 : 1100, 300);
+    double last = 0;
+    int frames = 0;
+    while (get(h) && frames < 200) {
+      last = get(h)->x;
+      steps();
+      ++frames;
+    }
+    ASSERT_EQ(get(h), nullptr);
+    // Gone in the first frame that finds it past the edge: x > 1100, or x < 100.
+    if (right) {
+      EXPECT_GT(last, 1100);
+      EXPECT_LE(last - static_cast<double>(k.speed), 1100);
+    } else {
+      EXPECT_LT(last, 100);
+      EXPECT_GE(last - static_cast<double>(k.speed), 100);
+    }
+    EXPECT_EQ(g().BONUS, 500);
+    EXPECT_EQ(count("o_shoot"), 0);
+    EXPECT_EQ(popupsUp(), 0);
+  }
+}
+
+TEST_F(FlyersTest, FlightBandHoldsFlyersBetween150And430) {
+  struct Case {
+    double created, flies;
+  };
+  const Case cases[] = {{0, 150}, {149, 150}, {150, 150}, {151, 151}, {300, 300},
+                        {429, 429}, {430, 430}, {431, 430}, {500, 430}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.created);
+    const Handle h = make("o_orel", 200, c.created);
+    steps();
+    EXPECT_EQ(get(h)->y, c.flies);
+    steps(10);
+    EXPECT_EQ(get(h)->y, c.flies);
+    w().remove(h);
+  }
+}
+
+TEST_F(FlyersTest, PlaneKillTakes150AndTheClockFloorsTheScoreAtZero) {
+  struct Case {
+    Number before, after;
+  };
+  for (const Case c : {Case{100, 0}, Case{149, 0}, Case{150, 0}, Case{400, 250}}) {
+    SCOPED_TRACE(c.before);
+    g().BONUS = c.before;
+    make("o_plane_revers", 480, 300);
+    tap(480, 300);
+    steps();  // the level clock's every-frame handler has run since the kill
+    EXPECT_EQ(g().BONUS, c.after);
+  }
+}
+
+TEST_F(FlyersTest, KillUnderTenFramesAfterAnotherRetintsTheOlderFlash) {
+  struct Case {
+    int gap;
+    int flashes;  ///< alive after the second kill
+  };
+  for (const Case c : {Case{1, 2}, Case{5, 2}, Case{9, 2}, Case{10, 1}}) {
+    SCOPED_TRACE(c.gap);
+    playEmpty("lvl3");
+    make("o_bird_1", 300, 300);
+    tap(300, 300);
+    ASSERT_EQ(find("o_shoot")->tint, kOrange);
+    steps(c.gap - 1);
+    make("o_tukan", 700, 300);
+    tap(700, 300);
+    const auto flashes = all("o_shoot");
+    ASSERT_EQ(static_cast<int>(flashes.size()), c.flashes);
+    for (const Instance* f : flashes) EXPECT_EQ(f->tint, kPurple);
+    // The older flash keeps the newer tint until its tenth frame ends it.
+    if (c.flashes == 2) {
+      steps(9 - c.gap);
+      EXPECT_EQ(count("o_shoot"), 2);
+      EXPECT_EQ(all("o_shoot").front()->tint, kPurple);
+      steps();
+      EXPECT_EQ(count("o_shoot"), 1);
+    }
+  }
+}
+
+TEST_F(FlyersTest, FlashesAndPopupsEndOnTime) {
+  struct Case {
+    const char* flyer;
+    const char* popup;
+    int popupFrames;
+  };
+  for (const Case c : {Case{"o_orel", "o_20", 3}, Case{"o_tukan", "o_90", 15},
+                       Case{"o_plane", "o_150", 15}}) {
+    SCOPED_TRACE(c.flyer);
+    playEmpty("lvl3");
+    g().BONUS = 1000;
+    make(c.flyer, 480, 300);
+    tap(480, 300);  // frame 0 of both
+    for (int frame = 1; frame <= 20; ++frame) {
+      steps();
+      EXPECT_EQ(count("o_shoot"), frame < 10 ? 1 : 0) << "frame " << frame;
+      EXPECT_EQ(count(c.popup), frame < c.popupFrames ? 1 : 0) << "frame " << frame;
+    }
+  }
+}
+
+TEST_F(FlyersTest, TappedOwlDropsAFallingOwlStraightDownUntilPast600) {
+  for (const char* owl : {"o_sova", "o_sova_revers"}) {
+    SCOPED_TRACE(owl);
+    playEmpty("lvl3");
+    make(owl, 480, 300);
+    tap(480, 300);
+    EXPECT_EQ(count(owl), 0);
+    ASSERT_EQ(count("o_sova_dawn"), 1);
+    // Created in the press, it falls in that same frame already.
+    double y = 300;
+    int frames = 0;
+    while (const Instance* dawn = find("o_sova_dawn")) {
+      y += 20;
+      ASSERT_EQ(dawn->x, 480);
+      ASSERT_EQ(dawn->y, y);
+      steps();
+      ASSERT_LT(++frames, 100);
+    }
+    EXPECT_EQ(y, 620);  // the first height past 600 is its last
+  }
+}
+
+TEST_F(FlyersTest, PressOverTwoFlyersKillsBothInTheTintOfTheLastKill) {
+  struct Case {
+    const char* first;
+    const char* second;
+    Number points, streak;
+    Rgb tint;  ///< the later flyer's: kills are handled in creation order
+  };
+  const Case cases[] = {
+      {"o_bird_1", "o_tukan", 120, 2, kPurple},
+      {"o_tukan_revers", "o_colibri", 160, 2, kGreen},
+      {"o_plane", "o_orel", -130, 1, kSilver},
+      {"o_orel", "o_plane", -130, 1, kRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " + " + c.second);
+    playEmpty("lvl3");
+    g().BONUS = 1000;
+    g().Double = 1;
+    const Number shots = g().SHOOTER;
+    make(c.first, 480, 300);
+    make(c.second, 480, 300);
+    tap(480, 300);
+    EXPECT_EQ(count(c.first) + count(c.second), 0);
+    EXPECT_EQ(g().BONUS, 1000 + c.points);
+    EXPECT_EQ(g().Double, 1 + c.streak);
+    EXPECT_EQ(g().SHOOTER, shots - 1);
+    EXPECT_EQ(popupsUp(), 2);
+    const auto flashes = all("o_shoot");
+    ASSERT_EQ(flashes.size(), 2U);
+    for (const Instance* f : flashes) EXPECT_EQ(f->tint, c.tint);
+  }
+}
+
+TEST_F(FlyersTest, OverlapKillIsScoredOnceInTheNextFrameTappedOrNot) {
+  for (const bool tapped : {false, true}) {
+    SCOPED_TRACE(tapped ? "tapped as well" : "overlap only");
+    playEmpty("lvl3");
+    g().BONUS = 1000;
+    const Number shots = g().SHOOTER;
+    // After one frame's motion both stand at (480, 300).
+    const Handle toucan = make("o_tukan", 465, 300);
+    make("o_sova_dawn", 480, 280);
+    steps();
+    ASSERT_NE(get(toucan), nullptr);
+    EXPECT_LE(var(*get(toucan), "hp"), 0);
+    EXPECT_EQ(g().BONUS, 1000);
+    if (tapped) {
+      tap(480, 300);
+    } else {
+      steps();
+    }
+    EXPECT_EQ(get(toucan), nullptr);
+    EXPECT_EQ(count("o_90"), 1);
+    EXPECT_EQ(count("o_shoot"), 1);
+    EXPECT_EQ(g().Double, tapped ? 1 : 0);
+    EXPECT_EQ(g().SHOOTER, shots - (tapped ? 1 : 0));
+    steps(5);
+    EXPECT_EQ(g().BONUS, 1090);
+  }
+}
+
+TEST_F(FlyersTest, DroppedOwlKnocksOutTheFlyerBelowIt) {
+  g().BONUS = 1000;
+  make("o_sova", 480, 200);
+  const Handle below = make("o_tukan", 480, 260);  // out of the tap's reach
+  tap(480, 200);
+  steps(4);
+  EXPECT_EQ(get(below), nullptr);
+  EXPECT_EQ(count("o_90"), 1);
+  EXPECT_EQ(g().BONUS, 1000 + 60 + 90);
+  EXPECT_EQ(g().Double, 1);  // only the tap on the owl counts
+}
+
+TEST_F(FlyersTest, FrozenFlyerStandsAndTakesNoTapThenFliesOnWithItsHitPoints) {
+  const Handle h = make("o_colibri", 300, 300);
+  steps();
+  w().freezeAll(nullptr);
+  tap(325, 300);
+  steps(20);
+  ASSERT_NE(get(h), nullptr);
+  EXPECT_EQ(get(h)->x, 325);
+  EXPECT_EQ(var(*get(h), "hp"), 10);
+  w().thawAll();
+  steps();
+  EXPECT_EQ(get(h)->x, 350);
+}
+
+// A long play of the hardest level with taps everywhere but on the pause
+// button: what leaves or ends is removed, so the room never fills up.
+class FlyersSoakTest : public FlyerScene {};
+
+TEST_F(FlyersSoakTest, HundredThousandFramesOfRandomTapsStayBounded) {
+  play("lvl16");
+  Random taps(7);
+  std::set<uint64_t> flashesSeen;
+  int most = 0;
+  uint64_t created = 0;
+  for (int frame = 0; frame < 100000; ++frame) {
+    // Keep the level going: no judgement ends it.
+    if (g().TIMER < 100) g().TIMER = 1000;
+    if (g().SHOOTER < 100) g().SHOOTER = 1000;
+    const int n = taps.upTo(9) < 6 ? 0 : static_cast<int>(taps.upTo(4));
+    for (int i = 0; i < n; ++i) {
+      const double x = taps.upTo(960), y = taps.upTo(540);
+      if (x > 800 && y < 160) continue;  // the pause button's corner
+      game().press(x, y);
+      game().release(x, y);
+    }
+    steps();
+    int live = 0;
+    w().forEachInstance([&](const Instance& in) {
+      ++live;
+      created = std::max(created, in.serial());
+      if (in.object() == "o_shoot") flashesSeen.insert(in.serial());
+    });
+    most = std::max(most, live);
+  }
+  EXPECT_EQ(w().roomName(), "lvl16");
+  EXPECT_GT(created, 20000U);  // the spawners kept the sky full all along
+  EXPECT_GT(flashesSeen.size(), 1000U);  // and taps kept hitting
+  EXPECT_LT(most, 100);  // about 55 in practice; unbounded it would pass 18,000
+}
+
+}  // namespace
+}  // namespace skyshot::test

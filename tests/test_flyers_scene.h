@@ -1,0 +1,77 @@
+// A level in play for the flyer, spawner, pickup and banner tests: the whole
+// game on the headless backend, with the room thawed as the start button does.
+#pragma once
+
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "flyers/banners.h"
+#include "flyers/pickups.h"
+#include "flyers/spawners.h"
+#include "game_fixture.h"
+
+namespace skyshot::test {
+
+class FlyerScene : public GameFixture {
+ protected:
+  /// Starts a level room and skips its loading: thaw all, as the start button
+  /// does, and the start pieces go so that a tap in mid-screen is only a shot.
+  void play(std::string_view room = "lvl1") {
+    start(room);
+    w().thawAll();
+    for (std::string_view piece : {"o_btn_start", "o_mini_taimer", "o_MRect"}) w().removeAll(piece);
+  }
+
+  /// As play(), then the room's spawners, pickups and banners go too: the sky
+  /// holds only what the test creates.
+  void playEmpty(std::string_view room = "lvl1") {
+    play(room);
+    for (const SpawnerKind& s : spawnerKinds()) w().removeAll(s.object);
+    for (const BannerKind& b : bannerKinds()) w().removeAll(b.object);
+    for (const PickupKind& p : pickupKinds()) w().removeAll(p.object);
+    w().removeAll(kCrateSpawner);
+  }
+
+  /// Creates an instance now, between frames, and returns its handle.
+  Handle make(std::string_view object, double x, double y) {
+    return w().create(object, x, y).handle();
+  }
+  const Instance* get(Handle h) const { return w().get(h); }
+
+  /// Every live instance of the object, in creation order.
+  std::vector<const Instance*> all(std::string_view object) const {
+    std::vector<const Instance*> out;
+    w().forEachInstance([&](const Instance& in) {
+      if (in.object() == object) out.push_back(&in);
+    });
+    return out;
+  }
+  /// One of the instance's own variables by name (as the sim prints them); NaN when it has none.
+  static double var(const Instance& in, std::string_view name) {
+    struct Sink final : VarSink {
+      std::string_view want;
+      double value = std::numeric_limits<double>::quiet_NaN();
+      void add(std::string_view n, double v) override {
+        if (n == want) value = v;
+      }
+    } sink;
+    sink.want = name;
+    in.vars(sink);
+    return sink.value;
+  }
+  int liveInstances() const {
+    int n = 0;
+    w().forEachInstance([&](const Instance&) { ++n; });
+    return n;
+  }
+  int haptics(int effect) const {
+    int n = 0;
+    for (const Event& e : events(Event::Kind::Haptic)) n += e.id == effect;
+    return n;
+  }
+  const World& w() const { return game_.world(); }
+  using GameFixture::w;
+};
+
+}  // namespace skyshot::test
