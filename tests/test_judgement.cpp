@@ -66,6 +66,8 @@ struct Threshold {
   int stars;  // 0: lost
 };
 
+void PrintTo(const Threshold& t, std::ostream* os) { *os << t.score; }
+
 class ThresholdTest : public LevelPlay,
                       public ::testing::WithParamInterface<std::tuple<By, Threshold>> {};
 
@@ -127,6 +129,8 @@ struct WriteCase {
   int accesses;
 };
 
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << "level " << c.level << " " << c.score; }
+
 class WriteTest : public LevelPlay, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(WriteTest, EachStarIsOneAccessWithTheUnlockThenTheBestScore) {
@@ -174,6 +178,8 @@ struct BestCase {
   bool writes;
   long long after;
 };
+
+void PrintTo(const BestCase& c, std::ostream* os) { *os << c.name; }
 
 class BestScoreTest : public LevelPlay, public ::testing::WithParamInterface<BestCase> {};
 

@@ -75,6 +75,8 @@ struct Outcome {
   std::vector<std::string> labels;  // PauseScore texts drawn
 };
 
+void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
+
 class PanelOutcomeTest : public PanelTest, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(PanelOutcomeTest, OnlyThePiecesOfTheOutcomeStandAtTheirPlaces) {
@@ -200,6 +202,8 @@ struct Exit {
   const char* button;
   const char* room;  // where it leads
 };
+
+void PrintTo(const Exit& e, std::ostream* os) { *os << e.name; }
 
 class ExitTest : public PanelTest, public ::testing::WithParamInterface<Exit> {};
 
