@@ -188,7 +188,7 @@ def city(t, key):
     x = -10
     while x < W:
         w = rnd.choice([40, 52, 60, 72])
-        h = rnd.choice([70, 96, 120, 150, 180])
+        h = rnd.choice([60, 80, 100, 120, 140])
         y = 400 - h
         s += f'<rect x="{x}" y="{y}" width="{w}" height="{h + 140}" fill="{far}"/>'
         if rnd.random() < 0.25:
@@ -286,7 +286,7 @@ def select_bg(place, title, star_y):
     s += f'<rect width="{W}" height="{H}" fill="#1b1e34" fill-opacity="0.35"/>'
     s += label(title, 480, 46, 36, fill="#ffffff", weight=7, ow=3, shadow=2)
     for x in (120, 340, 595, 825):
-        s += (f'<rect x="{x - 40}" y="300" width="150" height="36" rx="18" fill="#1b1e34" '
+        s += (f'<rect x="{x - 16}" y="298" width="128" height="33" rx="16.5" fill="#1b1e34" '
               f'fill-opacity="0.55"/>')
     for x in (64, 128, 192, 288, 352, 416, 544, 608, 672, 768, 832, 896):
         s += (f'<polygon points="{star_points(x, star_y, 25, 12)}" fill="#1b1e34" fill-opacity="0.45" '

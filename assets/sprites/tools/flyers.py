@@ -189,14 +189,15 @@ def owl_falling():
 
 # ------------------------------------------------------------------ toucan
 def toucan(f):
-    black = "#2a2b45"
-    rim = "#565a86"
+    # a blue-black that still reads on a night sky
+    black = "#3c3f6b"
+    rim = "#7a7fb5"
     bib = "#fff3b0"
     s = ""
     s += f'<path d="M24 34 L4 30 L6 42 L24 42 Z" {st(black)}/>'
     s += f'<path d="M26 42 L14 46 L22 48 Z" {st("#e63946", sw=2)}/>'
     if f == 1:
-        s += f'<path d="M38 40 Q30 56 20 62 Q40 62 50 42 Z" {st("#1e1f36")}/>'
+        s += f'<path d="M38 40 Q30 56 20 62 Q40 62 50 42 Z" {st("#2c2e52")}/>'
     s += f'<ellipse cx="44" cy="36" rx="23" ry="15" {st(black)}/>'
     s += f'<path d="M28 28 Q40 22 56 24" fill="none" stroke="{rim}" stroke-width="3" stroke-linecap="round"/>'
     s += f'<circle cx="64" cy="28" r="12" {st(black)}/>'
@@ -210,10 +211,10 @@ def toucan(f):
     s += f'<circle cx="66" cy="24" r="2.6" fill="{INK}"/>'
     s += f'<circle cx="67" cy="23" r="1" fill="{W}"/>'
     if f == 0:
-        s += f'<path d="M54 30 Q50 12 34 2 L34 8 L26 6 L30 14 L24 14 Q34 22 36 32 Z" {st("#1e1f36")}/>'
+        s += f'<path d="M54 30 Q50 12 34 2 L34 8 L26 6 L30 14 L24 14 Q34 22 36 32 Z" {st("#2c2e52")}/>'
         s += f'<path d="M42 26 Q40 18 34 12" fill="none" stroke="{rim}" stroke-width="2" stroke-linecap="round"/>'
     else:
-        s += f'<path d="M54 40 Q50 54 34 62 L34 56 L26 58 L30 50 L24 50 Q34 46 36 38 Z" {st("#1e1f36")}/>'
+        s += f'<path d="M54 40 Q50 54 34 62 L34 56 L26 58 L30 50 L24 50 Q34 46 36 38 Z" {st("#2c2e52")}/>'
         s += f'<path d="M42 44 Q40 50 34 54" fill="none" stroke="{rim}" stroke-width="2" stroke-linecap="round"/>'
     return 104, 64, s
 
@@ -257,8 +258,9 @@ def flash():
     """White so that the kill's tint colours it."""
     import math
     s = f'<polygon points="{star_points(45, 45, 44, 20, n=8, rot=-90)}" fill="#ffffff" fill-opacity="0.55"/>'
-    s += f'<polygon points="{star_points(45, 45, 34, 14, n=8, rot=-67.5)}" fill="#ffffff" fill-opacity="0.85"/>'
-    s += f'<circle cx="45" cy="45" r="13" fill="#ffffff"/>'
+    # a dark edge keeps the burst readable on any sky; the tint leaves it dark
+    s += f'<polygon points="{star_points(45, 45, 34, 15, n=8, rot=-67.5)}" {st("#e6e6e6", sw=2.5)}/>'
+    s += f'<circle cx="45" cy="45" r="12" fill="#ffffff"/>'
     for i in range(8):
         a = math.radians(i * 45 + 22.5)
         x, y = 45 + 40 * math.cos(a), 45 + 40 * math.sin(a)

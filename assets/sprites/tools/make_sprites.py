@@ -38,18 +38,20 @@ def add(obj, files, w, h, depth, ox=None, oy=None):
     ENTRIES.append((obj, files, w, h, ox, oy, depth))
 
 
-# depth layers: lower draws first
+# Depth layers: lower draws first. Every sprite sits below 0, because the
+# objects without art (the HUD, the score labels on the panels and the pause
+# overlay, the streak banners) draw their texts at depth 0, over all of these.
 D_BG = -1000
-D_PICKUP = 5
-D_FLYER = 10
-D_PLANE = 8
-D_FALLING = 12
-D_FLASH = 30
-D_POPUP = 40
-D_LEVEL_BTN = 50
-D_START = 60
-D_PANEL = 100
-D_PANEL_BTN = 110
+D_PICKUP = -95
+D_PLANE = -92
+D_FLYER = -90
+D_FALLING = -88
+D_FLASH = -70
+D_POPUP = -60
+D_LEVEL_BTN = -50
+D_START = -40
+D_PANEL = -30
+D_PANEL_BTN = -20
 
 
 def flyers():
@@ -141,16 +143,16 @@ def overlays():
         add(obj, ["star_big.svg"], w, h, D_PANEL_BTN)
 
 
-D_MENU = 0
-D_MENU_BTN = 10
-D_TILE_A = 20
-D_TILE_B = 21
-D_ABOUT = 50
-D_ABOUT_BTN = 60
-D_CARD = 0
-D_CARD_BTN = 10
-D_LOCK = 10
-D_STAR_SLOT = 20
+D_MENU = -90
+D_MENU_BTN = -80
+D_TILE_A = -70
+D_TILE_B = -69
+D_ABOUT = -30
+D_ABOUT_BTN = -20
+D_CARD = -90
+D_CARD_BTN = -80
+D_LOCK = -80
+D_STAR_SLOT = -70
 
 
 def menu():

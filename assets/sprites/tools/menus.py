@@ -86,22 +86,24 @@ def about_page(birds):
         s += f'<g transform="translate({fmt(cx - 60 - bw * k / 2)} {fmt(cy - bh * k / 2)}) scale({k})">{body}</g>'
         s += label(pts, cx + 40, cy, 26, fill="#ffd23f", weight=5.5, ow=3)
     (pw, ph, plane), crate = birds[6], birds[7]
-    s += f'<g transform="translate(70 292) scale(0.55)">{plane}</g>'
-    s += label("-150", 190, 308, 26, fill="#ff4d5a", weight=5.5, ow=3)
-    s += label("DON'T HIT PLANES", 190, 336, 13, fill=WHITE, weight=3, ow=2)
+    s += f'<g transform="translate(46 292) scale(0.55)">{plane}</g>'
+    s += label("-150", 196, 308, 26, fill="#ff4d5a", weight=5.5, ow=3)
+    s += label("DON'T HIT PLANES", 170, 338, 13, fill=WHITE, weight=3, ow=2)
     cw, ch, cbody = crate
     s += f'<g transform="translate(392 282) scale(0.62)">{cbody}</g>'
-    s += label("+10 SHOTS", 510, 312, 22, fill="#7ee08a", weight=5, ow=3)
+    s += label("+10 SHOTS", 526, 312, 22, fill="#7ee08a", weight=5, ow=3)
     s += label("SKYSHOT BY QUILLFEN", w / 2, 370, 14, fill=SAND, weight=3.2, ow=2)
     return w, h, s
 
 
 # ------------------------------------------------------------------ links
+# Five square icons of one size, so that they stand in a row of 64-pixel steps.
+LINK = 60
+
+
 def square_icon(color, d):
-    w = h = 64
-    s = plate(1.5, 1.5, 61, 61, color, r=16, lip=5)
-    s += d
-    return w, h, s
+    s = plate(1.5, 1.5, LINK - 3, LINK - 3, color, r=15, lip=5)
+    return LINK, LINK, s + d
 
 
 def lower_letter(path, x, y, k, fill=WHITE):
@@ -122,47 +124,34 @@ def lower_letter(path, x, y, k, fill=WHITE):
             f'<path d="{d}" fill="none" stroke="{fill}" stroke-width="{fmt(1.5 * k)}" stroke-linecap="round" stroke-linejoin="round"/>')
 
 
+def caption(text):
+    return label(text, LINK / 2, 44, 10, weight=2.6, ow=2)
+
+
 def link_f():
-    return square_icon("#3b62c4", lower_letter("M3.8 0.4 Q3.3 0 2.6 0 Q1.5 0 1.5 1.5 L1.5 6 M0.2 2.4 L3.4 2.4", 22, 14, 6.2))
+    return square_icon("#3b62c4", lower_letter("M3.8 0.4 Q3.3 0 2.6 0 Q1.5 0 1.5 1.5 L1.5 6 M0.2 2.4 L3.4 2.4", 20, 12, 5.8))
 
 
 def link_t():
-    return square_icon("#23a6e8", lower_letter("M1.6 0 L1.6 4.5 Q1.6 6 3 6 Q3.6 6 4 5.7 M0 2 L3.6 2", 20, 14, 6.2))
-
-
-def link_text(lines, color, extra=""):
-    w, h = 150, 64
-    s = plate(1.5, 1.5, w - 3, h - 3, color, lip=5)
-    if len(lines) == 1:
-        size = fit_size(lines[0], w - 28, 22)
-        s += label(lines[0], w / 2, 29, size, weight=max(3.5, size * 0.22))
-    else:
-        for i, t in enumerate(lines):
-            s += label(t, w / 2, 18 + i * 23, 16, weight=3.8, ow=2.5)
-    return w, h, s + extra
+    return square_icon("#23a6e8", lower_letter("M1.6 0 L1.6 4.5 Q1.6 6 3 6 Q3.6 6 4 5.7 M0 2 L3.6 2", 19, 12, 5.8))
 
 
 def link_site():
-    # the maker's quill in the corner
-    q = (f'<path d="M118 48 Q126 24 144 10 Q140 34 122 48 Z" {st("#ffffff", sw=2)}/>'
-         f'<path d="M120 50 Q130 30 142 14" fill="none" stroke="{INK}" stroke-width="1.5"/>')
-    w, h = 150, 64
-    s = plate(1.5, 1.5, w - 3, h - 3, TEAL, lip=5)
-    s += label("QUILLFEN", 66, 29, fit_size("QUILLFEN", 106, 20), weight=4.2)
-    return w, h, s + q
+    """The maker's web site: a quill over the caption WEB."""
+    q = (f'<path d="M18 34 Q22 16 44 6 Q38 26 22 36 Z" {st("#ffffff", sw=2.5)}/>'
+         f'<path d="M20 36 Q28 22 42 9" fill="none" stroke="{INK}" stroke-width="1.6"/>'
+         f'<path d="M20 35 L15 40" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>')
+    return square_icon(TEAL, q + caption("WEB"))
 
 
 def link_rate():
-    w, h = 150, 64
-    s = plate(1.5, 1.5, w - 3, h - 3, ORANGE, lip=5)
-    s += label("RATE", w / 2, 20, 18, weight=4.2, ow=2.5)
-    for i in range(5):
-        s += star(35 + i * 20, 42, 8.5, GOLD, sw=2)
-    return w, h, s
+    return square_icon(ORANGE, star(30, 21, 15, GOLD, sw=2.5) + caption("RATE"))
 
 
 def link_more():
-    return link_text(["MORE", "GAMES"], PURPLE)
+    tiles = "".join(f'<rect x="{x}" y="{y}" width="12" height="12" rx="3" {st(c, sw=2)}/>'
+                    for x, y, c in ((16, 7, "#ffd23f"), (32, 7, "#7ee08a"), (16, 22, "#4cc9f0"), (32, 22, "#ff5d8f")))
+    return square_icon(PURPLE, tiles + caption("MORE"))
 
 
 # ------------------------------------------------------------------ ad tiles
