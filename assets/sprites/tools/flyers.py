@@ -179,11 +179,13 @@ def owl(f):
 
 
 def owl_falling():
-    s = f'<g transform="rotate(160 42 42) translate(0 2)">{owl_body(0, stunned=True)}</g>'
+    # upside down, wings flung up, spinning down
+    s = f'<g transform="translate(42 44) rotate(165) scale(0.8) translate(-42 -38)">{owl_body(1, stunned=True)}</g>'
     # dizzy stars and a loose feather
-    s += star(12, 74, 7, "#ffd23f", sw=2)
-    s += star(74, 72, 6, "#ffd23f", sw=2)
-    s += f'<path d="M70 10 Q80 12 80 22 Q72 20 70 10 Z" {st("#9c6644", sw=2)}/>'
+    s += star(11, 72, 7, "#ffd23f", sw=2)
+    s += star(74, 74, 6, "#ffd23f", sw=2)
+    s += star(42, 79, 4.5, "#ffd23f", sw=1.5)
+    s += f'<path d="M4 20 Q12 16 16 26 Q8 28 4 20 Z" {st("#9c6644", sw=2)}/>'
     return 84, 84, s
 
 

@@ -214,6 +214,7 @@ HEADER = """# Sprite manifest: one line per object (or room background, named bg
 # Sizes are in room pixels; the origin is the point of the box that sits at the
 # instance's position. Lower depth draws first (further back). The hit area of
 # an object is its box at the instance's scale.
+# Written by tools/make_sprites.py: change the drawings there and run it again.
 """
 
 
