@@ -4,12 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "game_fixture.h"
 #include "level/catalogue.h"
 #include "level/clock_gun.h"
 #include "level/level_start.h"
 #include "progress/progress_access.h"
-
-#include "game_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -66,7 +65,9 @@ struct Threshold {
   int stars;  // 0: lost
 };
 
-void PrintTo(const Threshold& t, std::ostream* os) { *os << t.score; }
+void PrintTo(const Threshold& t, std::ostream* os) {
+  *os << t.score;
+}
 
 class ThresholdTest : public LevelPlay,
                       public ::testing::WithParamInterface<std::tuple<By, Threshold>> {};
@@ -110,15 +111,16 @@ TEST_P(ThresholdTest, Level3ScoreMeetsEachThresholdExactly) {
   EXPECT_EQ(events(Event::Kind::StoreWrite).size(), static_cast<size_t>(2 * t.stars + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClockAndGun, ThresholdTest,
-    ::testing::Combine(::testing::Values(By::Clock, By::Gun),
-                       ::testing::Values(Threshold{599, 0}, Threshold{600, 1}, Threshold{750, 2},
-                                         Threshold{800, 3})),
-    [](const auto& param) {
-      return std::string(std::get<0>(param.param) == By::Clock ? "Clock" : "Gun") +
-             std::to_string(std::get<1>(param.param).score);
-    });
+INSTANTIATE_TEST_SUITE_P(ClockAndGun, ThresholdTest,
+                         ::testing::Combine(::testing::Values(By::Clock, By::Gun),
+                                            ::testing::Values(Threshold{599, 0}, Threshold{600, 1},
+                                                              Threshold{750, 2},
+                                                              Threshold{800, 3})),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param) == By::Clock ? "Clock"
+                                                                                    : "Gun") +
+                                  std::to_string(std::get<1>(param.param).score);
+                         });
 
 // ---- What one judgement writes, access by access ----
 
@@ -129,7 +131,9 @@ struct WriteCase {
   int accesses;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << "level " << c.level << " " << c.score; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+  *os << "level " << c.level << " " << c.score;
+}
 
 class WriteTest : public LevelPlay, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -158,11 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"lvl4_lock", 1},
                    {"lvl3_score", 800}},
                   4},
-        WriteCase{15, 1500, {{"star43", 1}, {"lvl16_lock", 1}, {"star44", 1}, {"lvl16_lock", 1},
-                             {"lvl15_score", 1500}}, 3},
+        WriteCase{15,
+                  1500,
+                  {{"star43", 1},
+                   {"lvl16_lock", 1},
+                   {"star44", 1},
+                   {"lvl16_lock", 1},
+                   {"lvl15_score", 1500}},
+                  3},
         WriteCase{16, 1900, {{"star46", 1}, {"star47", 1}, {"lvl16_score", 1900}}, 3},
-        WriteCase{16, 2100, {{"star46", 1}, {"star47", 1}, {"star48", 1}, {"lvl16_score", 2100}},
-                  4}),
+        WriteCase{
+            16, 2100, {{"star46", 1}, {"star47", 1}, {"star48", 1}, {"lvl16_score", 2100}}, 4}),
     [](const auto& param) {
       return "Level" + std::to_string(param.param.level) + "Score" +
              std::to_string(param.param.score);
@@ -179,7 +189,9 @@ struct BestCase {
   long long after;
 };
 
-void PrintTo(const BestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BestCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BestScoreTest : public LevelPlay, public ::testing::WithParamInterface<BestCase> {};
 

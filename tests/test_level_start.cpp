@@ -4,12 +4,11 @@
 #include <set>
 #include <string>
 
+#include "game_fixture.h"
 #include "level/catalogue.h"
 #include "level/clock_gun.h"
 #include "level/level_start.h"
 #include "shell/buttons.h"
-
-#include "game_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -55,10 +54,10 @@ TEST_F(LevelStartTest, EveryLevelRoomLoadsForSixTicksThenOffersTheStartButton) {
     start(level.room);
     const uint64_t f0 = w().frame();
     // The room is complete and frozen but for the rectangle ad and the loading.
-    for (const char* object : {"o_btn_start", "o_MRect", "o_mini_taimer", "o_pause", "o_win_bg",
-                               "o_next_lvl", "o_lose_restart", "o_win_lvls", "o_star3", "o_star",
-                               "o_star2", "o_lose_bg", "o_real_restart", "o_lose_lvls",
-                               "o_lose_menu"})
+    for (const char* object :
+         {"o_btn_start", "o_MRect", "o_mini_taimer", "o_pause", "o_win_bg", "o_next_lvl",
+          "o_lose_restart", "o_win_lvls", "o_star3", "o_star", "o_star2", "o_lose_bg",
+          "o_real_restart", "o_lose_lvls", "o_lose_menu"})
       EXPECT_EQ(count(object), 1) << object;
     EXPECT_EQ(count(level.clock), 1);
     EXPECT_EQ(count(level.gun), 1);

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game_fixture.h"
 #include "level/catalogue.h"
 #include "level/clock_gun.h"
 #include "level/level_start.h"
 #include "shell/buttons.h"
-
-#include "game_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -23,10 +22,10 @@ struct Place {
 
 // Where each piece stands once its panel is up.
 const std::map<std::string, Place> kPlaces = {
-    {"o_win_bg", {480, 270}},       {"o_next_lvl", {770, 300}},   {"o_lose_restart", {210, 424}},
-    {"o_win_lvls", {210, 194}},     {"o_star3", {380, 400}},      {"o_star", {475, 400}},
-    {"o_star2", {570, 400}},        {"o_lose_bg", {480, 270}},    {"o_real_restart", {290, 430}},
-    {"o_lose_lvls", {660, 430}},    {"o_lose_menu", {480, 430}},
+    {"o_win_bg", {480, 270}},    {"o_next_lvl", {770, 300}},  {"o_lose_restart", {210, 424}},
+    {"o_win_lvls", {210, 194}},  {"o_star3", {380, 400}},     {"o_star", {475, 400}},
+    {"o_star2", {570, 400}},     {"o_lose_bg", {480, 270}},   {"o_real_restart", {290, 430}},
+    {"o_lose_lvls", {660, 430}}, {"o_lose_menu", {480, 430}},
 };
 const std::vector<std::string> kLosePanel = {"o_lose_bg", "o_real_restart", "o_lose_lvls",
                                              "o_lose_menu"};
@@ -75,7 +74,9 @@ struct Outcome {
   std::vector<std::string> labels;  // PauseScore texts drawn
 };
 
-void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << o.name;
+}
 
 class PanelOutcomeTest : public PanelTest, public ::testing::WithParamInterface<Outcome> {};
 
@@ -101,7 +102,8 @@ TEST_P(PanelOutcomeTest, OnlyThePiecesOfTheOutcomeStandAtTheirPlaces) {
   }
   EXPECT_EQ(textsIn("PauseScore"), o.labels);
   steps(60);  // placed pieces stay put
-  for (const std::string& object : o.placed) EXPECT_DOUBLE_EQ(find(object)->y, kPlaces.at(object).y);
+  for (const std::string& object : o.placed)
+    EXPECT_DOUBLE_EQ(find(object)->y, kPlaces.at(object).y);
 }
 
 std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -203,7 +205,9 @@ struct Exit {
   const char* room;  // where it leads
 };
 
-void PrintTo(const Exit& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const Exit& e, std::ostream* os) {
+  *os << e.name;
+}
 
 class ExitTest : public PanelTest, public ::testing::WithParamInterface<Exit> {};
 
@@ -231,9 +235,9 @@ TEST_P(ExitTest, LeadsToItsRoomAndARestartStartsTheLevelAfresh) {
   EXPECT_EQ(g().TIMER, lvl_->time);
   EXPECT_EQ(g().SHOOTER, lvl_->ammunition);
   EXPECT_EQ(g().BONUS, 0);
-  for (Number flag : {g().winOne, g().restartOne, g().nexnOne, g().lvlsOne, g().starOne,
-                      g().starOne1, g().starOne2, g().loseOne, g().restartOne1, g().lvlsOne1,
-                      g().menuOne1})
+  for (Number flag :
+       {g().winOne, g().restartOne, g().nexnOne, g().lvlsOne, g().starOne, g().starOne1,
+        g().starOne2, g().loseOne, g().restartOne1, g().lvlsOne1, g().menuOne1})
     EXPECT_EQ(flag, 0);
   EXPECT_EQ(count("o_score_win") + count("o_score_lose") + count("o_bg_pause"), 0);
   EXPECT_EQ(activeCount("o_mini_taimer"), 1);

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game_fixture.h"
 #include "level/catalogue.h"
 #include "level/clock_gun.h"
 #include "level/level_start.h"
-
-#include "game_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -22,8 +21,8 @@ struct Piece {
 };
 // The overlay, in the order the pause button creates it.
 const std::vector<Piece> kOverlay = {
-    {"o_pause_score", 10, 10},   {"o_pause_seasons", 690, 375}, {"o_pause_menu", 690, 265},
-    {"o_play", 448, 382},        {"o_pause_restart", 690, 150}, {"o_bg_pause", 448, 256},
+    {"o_pause_score", 10, 10}, {"o_pause_seasons", 690, 375}, {"o_pause_menu", 690, 265},
+    {"o_play", 448, 382},      {"o_pause_restart", 690, 150}, {"o_bg_pause", 448, 256},
 };
 
 class PauseTest : public GameFixture {
@@ -119,8 +118,8 @@ TEST_F(PauseTest, OverlayScoreDrawsLightThenDarkAtItsPlace) {
       drawn.push_back(std::string(c.name) + " " + c.text + " " + std::to_string(c.color.r) + " " +
                       std::to_string(static_cast<int>(c.x)) + "," +
                       std::to_string(static_cast<int>(c.y)));
-  EXPECT_EQ(drawn, (std::vector<std::string>{"PauseScore 480 231 425,198",
-                                             "PauseScore 480 208 425,196"}));
+  EXPECT_EQ(drawn,
+            (std::vector<std::string>{"PauseScore 480 231 425,198", "PauseScore 480 208 425,196"}));
 }
 
 TEST_F(PauseTest, PausingOnTheLastShotDoesNotEndTheLevel) {

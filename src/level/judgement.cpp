@@ -19,7 +19,7 @@ struct OutcomeGroup {
   int threshold;  // 0 = the lose group (score <= T1), else star k (score >= Tk)
   std::vector<Number Globals::*> flags;  // panel flags raised, in order
   std::vector<std::string_view> thawed;  // panel pieces thawed, in order
-  std::string_view label;               // the score label it creates
+  std::string_view label;                // the score label it creates
 };
 
 const std::array<OutcomeGroup, 4> kGroups = {{
@@ -35,14 +35,13 @@ const std::array<OutcomeGroup, 4> kGroups = {{
     {2,
      {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
       &Globals::starOne, &Globals::starOne2},
-     {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_score_win",
-      "o_star3"},
+     {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_score_win", "o_star3"},
      "o_score_win"},
     {3,
      {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
       &Globals::starOne, &Globals::starOne1, &Globals::starOne2},
-     {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_star2",
-      "o_score_win", "o_star3"},
+     {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_star2", "o_score_win",
+      "o_star3"},
      "o_score_win"},
 }};
 

@@ -9,9 +9,9 @@ namespace skyshot {
 namespace {
 
 constexpr int kAdSlotRect = 1;
-constexpr int kAdRectLife = 120;   // frames the rectangle ad object lives
-constexpr int kLoadingTicks = 6;   // clock ticks of "LOADING..."
-constexpr int kLoadingTick = 30;   // frames per loading tick
+constexpr int kAdRectLife = 120;  // frames the rectangle ad object lives
+constexpr int kLoadingTicks = 6;  // clock ticks of "LOADING..."
+constexpr int kLoadingTick = 30;  // frames per loading tick
 
 /// The rectangle ad: shows ad slot 1 at the top of the display and goes away
 /// after 120 active frames (the ad itself stays until it is hidden).

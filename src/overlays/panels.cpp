@@ -60,10 +60,17 @@ class PanelPiece final : public ReleaseButton {
   }
   void action(World& w) override {
     switch (def_.action) {
-      case PanelAction::NextRoom: w.gotoNext(); break;
-      case PanelAction::Restart: w.restartRoom(); break;
-      case PanelAction::Seasons: w.gotoRoom("seasons"); break;
-      case PanelAction::None: break;
+      case PanelAction::NextRoom:
+        w.gotoNext();
+        break;
+      case PanelAction::Restart:
+        w.restartRoom();
+        break;
+      case PanelAction::Seasons:
+        w.gotoRoom("seasons");
+        break;
+      case PanelAction::None:
+        break;
     }
   }
 
@@ -105,7 +112,9 @@ class ScoreLabel final : public Instance {
 
 }  // namespace
 
-std::span<const PanelPieceDef> panelPieces() { return kPieces; }
+std::span<const PanelPieceDef> panelPieces() {
+  return kPieces;
+}
 
 void addPanels(Registry& registry) {
   for (const PanelPieceDef& def : kPieces)

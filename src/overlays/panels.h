@@ -18,9 +18,9 @@ enum class PanelAction { None, NextRoom, Restart, Seasons };
 struct PanelPieceDef {
   std::string_view object;
   Number Globals::*flag;
-  double x, y;                 ///< its place on the panel
-  PanelAction action;          ///< None: a background or a star (no press, no release)
-  bool hidesAdOnPress = false; ///< hides ad slot 2 on a press too
+  double x, y;                  ///< its place on the panel
+  PanelAction action;           ///< None: a background or a star (no press, no release)
+  bool hidesAdOnPress = false;  ///< hides ad slot 2 on a press too
 };
 
 /// The eleven pieces of both panels.

@@ -90,9 +90,15 @@ class LeaveButton final : public DelayedButton {
  protected:
   void action(World& w) override {
     switch (where_) {
-      case Leave::Restart: w.restartRoom(); break;
-      case Leave::Menu: w.gotoRoom("menu"); break;
-      case Leave::Seasons: w.gotoRoom("seasons"); break;
+      case Leave::Restart:
+        w.restartRoom();
+        break;
+      case Leave::Menu:
+        w.gotoRoom("menu");
+        break;
+      case Leave::Seasons:
+        w.gotoRoom("seasons");
+        break;
     }
   }
 
