@@ -68,10 +68,10 @@ std::vector<int16_t> shot(int rate) {
   for (size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / rate;
     filtered += smoothing * (noise.next() - filtered);
-    const double crack = filtered * std::exp(-t / 0.022) * std::min(1.0, t / 0.0008);
+    const double crack = filtered * std::exp(-t / 0.018) * std::min(1.0, t / 0.0008);
     const double freq = 50.0 + 110.0 * std::exp(-t / 0.030);
     phase += kTwoPi * freq / rate;
-    const double thump = std::sin(phase) * std::exp(-t / 0.055) * std::min(1.0, t / 0.002);
+    const double thump = std::sin(phase) * std::exp(-t / 0.035) * std::min(1.0, t / 0.002);
     wave[i] = std::tanh(2.2 * (1.6 * crack + 0.9 * thump));
   }
   return finish(wave, 0.85, 0.008, rate);

@@ -23,9 +23,15 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::str
     std::istringstream fields(line);
     FontSpec spec;
     std::string extra;
-    if (!(fields >> spec.name >> spec.file >> spec.size) || (fields >> extra) || spec.size <= 0 ||
-        spec.size > 512) {
-      error = "font list line " + std::to_string(number) + ": expected 'name file size', got '" +
+    bool ok = static_cast<bool>(fields >> spec.name >> spec.file >> spec.size);
+    if (ok && !(fields >> spec.outline)) {
+      ok = fields.eof();  // no outline given: none
+      spec.outline = 0;
+    }
+    if (!ok || (fields >> extra) || spec.size <= 0 || spec.size > 512 || spec.outline < 0 ||
+        spec.outline > 8) {
+      error = "font list line " + std::to_string(number) +
+              ": expected 'name file size [outline]' (size 1 to 512, outline 0 to 8), got '" +
               line + "'";
       return false;
     }

@@ -12,11 +12,12 @@
 namespace skyshot {
 
 /// One game font: its name in the game, its file in the fonts folder, its size
-/// in room pixels.
+/// and the width of the dark outline around its letters, in room pixels.
 struct FontSpec {
   std::string name;
   std::string file;
   int size = 0;
+  int outline = 0;
 };
 
 /// The fonts the game draws with; each must be in the font list.
@@ -33,7 +34,7 @@ struct PainterAssets {
   std::string fontDir;  ///< the font list's file names are relative to this folder
 };
 
-/// Parses the font list: one `name file size` a line, `#` comments. False with
+/// Parses the font list: one `name file size [outline]` a line, `#` comments. False with
 /// a message naming the line when a line is malformed, a name repeats, or a game
 /// font (or the label font) is missing.
 bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::string& error);

@@ -78,8 +78,12 @@ class TextureCache {
 struct Face {
   FontSpec spec;
   TTF_Font* font = nullptr;
-  int px = 0;  // the size it is open at now, in output pixels
+  TTF_Font* outline = nullptr;  // the same face drawing only the outline, if it has one
+  int px = 0;                   // the size it is open at now, in output pixels
+  int outlinePx = 0;
 };
+
+constexpr SDL_Color kOutline{16, 20, 38, 255};  // the dark edge around outlined letters
 
 struct SpriteFile {
   std::string path;
@@ -113,8 +117,10 @@ struct Painter::Impl {
   ~Impl() {
     sprites.clear();
     texts.clear();
-    for (Face& f : faces)
+    for (Face& f : faces) {
       if (f.font) TTF_CloseFont(f.font);
+      if (f.outline) TTF_CloseFont(f.outline);
+    }
     faces.clear();
     TTF_Quit();
   }
@@ -136,18 +142,26 @@ struct Painter::Impl {
     for (Face& f : faces) {
       const int px = std::max(1, static_cast<int>(std::lround(f.spec.size * scale)));
       if (px != f.px && TTF_SetFontSize(f.font, px) == 0) f.px = px;
+      if (f.outline) {
+        TTF_SetFontSize(f.outline, f.px);
+        f.outlinePx = std::max(1, static_cast<int>(std::lround(f.spec.outline * scale)));
+        TTF_SetFontOutline(f.outline, f.outlinePx);
+      }
     }
   }
 
-  // The texture of `text` in white (tinted when drawn), or null for empty text.
-  const Texture* textTexture(Face& f, std::string_view text) {
-    if (text.empty()) return nullptr;
-    key.assign(f.spec.name).push_back('\x1f');
+  // The texture of `text`: its letters in white (tinted when drawn), or with
+  // `outline` only their dark edge. Null for empty text.
+  const Texture* textTexture(Face& f, std::string_view text, bool outline = false) {
+    if (text.empty() || (outline && !f.outline)) return nullptr;
+    key.assign(f.spec.name).push_back(outline ? '\x1e' : '\x1f');
     key.append(std::to_string(f.px)).push_back('\x1f');
     key.append(text);
     if (const Texture* t = texts.find(key)) return t;
     const std::string copy(text);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f.font, copy.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        outline ? TTF_RenderUTF8_Blended(f.outline, copy.c_str(), kOutline)
+                : TTF_RenderUTF8_Blended(f.font, copy.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
       warnOnce("cannot render text in font '" + f.spec.name + "': " + TTF_GetError());
       return nullptr;
@@ -160,6 +174,12 @@ struct Painter::Impl {
   }
 
   void drawText(Face& f, std::string_view text, double x, double y, Rgb color, double alpha) {
+    if (const Texture* o = textTexture(f, text, true)) {
+      SDL_SetTextureAlphaMod(o->texture, alphaByte(alpha));
+      const SDL_Rect dst{static_cast<int>(std::lround(x)) - f.outlinePx,
+                         static_cast<int>(std::lround(y)) - f.outlinePx, o->w, o->h};
+      SDL_RenderCopy(renderer, o->texture, nullptr, &dst);
+    }
     const Texture* t = textTexture(f, text);
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
@@ -317,7 +337,18 @@ bool Painter::load(PainterAssets assets, std::string& error) {
       return false;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    p.faces.push_back(Face{spec, font, spec.size});
+    TTF_Font* outline = nullptr;
+    if (spec.outline > 0) {
+      outline = TTF_OpenFont(path.c_str(), spec.size);
+      if (!outline) {
+        TTF_CloseFont(font);
+        error = "cannot open font '" + spec.name + "' from '" + path + "': " + TTF_GetError();
+        return false;
+      }
+      TTF_SetFontHinting(outline, TTF_HINTING_LIGHT);
+      TTF_SetFontOutline(outline, spec.outline);
+    }
+    p.faces.push_back(Face{spec, font, outline, spec.size, spec.outline});
   }
   p.fontScale = 1;
   // Every file the manifest names must be there and be an SVG picture.

@@ -47,10 +47,11 @@ bool SoftwareCanvas::load(PainterAssets assets, std::string& error) {
 void SoftwareCanvas::paint(const DrawList& picture) {
   if (!impl_->painter) return;
   impl_->painter->paint(picture, impl_->surface->w, impl_->surface->h);
-  SDL_RenderPresent(impl_->renderer);
+  SDL_RenderFlush(impl_->renderer);
 }
 
 Rgb SoftwareCanvas::pixel(int x, int y) const {
+  if (impl_->renderer) SDL_RenderFlush(impl_->renderer);  // drawing is batched
   const SDL_Surface* s = impl_->surface;
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Rgb{0, 0, 0};
   const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
@@ -70,6 +71,7 @@ bool SoftwareCanvas::savePng(const std::string& path, std::string& error) const 
     error = "cannot write a screenshot to an empty path";
     return false;
   }
+  if (impl_->renderer) SDL_RenderFlush(impl_->renderer);
   std::string temp = path + ".partial";
 #ifdef __unix__
   temp += "-" + std::to_string(getpid());
@@ -100,6 +102,7 @@ bool SoftwareCanvas::savePng(const std::string& path, std::string& error) const 
 }
 
 Painter& SoftwareCanvas::painter() { return *impl_->painter; }
+SDL_Renderer* SoftwareCanvas::renderer() { return impl_->renderer; }
 
 bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::string& error) {
   // One canvas for the whole run: its rasterised sprites and texts carry over

@@ -9,6 +9,8 @@
 #include "platform/draw_list.h"
 #include "platform/sdl/assets.h"
 
+struct SDL_Renderer;
+
 namespace skyshot {
 
 class Painter;
@@ -34,6 +36,8 @@ class SoftwareCanvas {
   bool savePng(const std::string& path, std::string& error) const;
   /// The painter (valid after a successful load).
   Painter& painter();
+  /// The renderer that paints into the canvas, for overlays drawn after paint().
+  SDL_Renderer* renderer();
 
  private:
   struct Impl;
