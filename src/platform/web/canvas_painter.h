@@ -1,0 +1,57 @@
+// Paints a frame's picture on the page's canvas: the 960 x 540 room scaled to
+// fit and centred (bars on the sides left over), its background, every sprite
+// and text of the draw list, then the shown house ads. Sprites come from the
+// SVG files of the sprite manifest, rasterised by the page at the size they
+// are drawn; texts use the game's fonts as the page loaded them.
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/web/web_services.h"
+#include "shell/manifest.h"
+
+namespace skyshot {
+
+/// Where the room lands on the canvas.
+struct CanvasBox {
+  double scale = 1;          ///< canvas pixels per room pixel
+  double left = 0, top = 0;  ///< the room's top-left corner on the canvas
+  double width = 0, height = 0;
+};
+
+/// The largest box of the room's shape that fits a canvas of w x h, centred
+/// (its corner on whole pixels).
+CanvasBox fitRoomInCanvas(double w, double h);
+
+/// Maps a canvas point to room pixels; false on the bars beside the room.
+bool canvasToRoom(const CanvasBox& box, double px, double py, double& rx, double& ry);
+
+class CanvasPainter {
+ public:
+  /// Registers every sprite file of the manifest with the page (which starts loading them).
+  explicit CanvasPainter(const Manifest& manifest);
+
+  /// Paints the picture and the ads over the whole canvas. False when some
+  /// art was not loaded yet (the picture should be painted again soon).
+  bool paint(const DrawList& picture, const WebAds& ads);
+
+  /// The room's place on the canvas at the last paint.
+  const CanvasBox& box() const { return box_; }
+
+ private:
+  void drawBackground(std::string_view name);
+  void drawSprite(const DrawCmd& cmd);
+  void drawText(const DrawCmd& cmd);
+  void drawPlaceholder(std::string_view name, double x, double y, double w, double h);
+  void drawAds(const WebAds& ads);
+
+  const Manifest& manifest_;
+  std::unordered_map<const SpriteInfo*, std::vector<int>> frames_;  // entry -> file ids
+  CanvasBox box_;
+  bool complete_ = true;  // every piece of the picture being painted had its art
+};
+
+}  // namespace skyshot

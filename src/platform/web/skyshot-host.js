@@ -1,0 +1,363 @@
+// The browser half of the web backend: what the module's EM_JS calls reach
+// (Module.host). It owns the canvas, the sprite images and their rasterised
+// copies, the game's fonts, Web Audio and localStorage. The page creates it
+// with createSkyshotHost(options) and hands it to the module.
+//
+// options:
+//   canvas        the <canvas> the game is painted on
+//   spriteBase    the folder of the sprite files, ending in "/"
+//   fonts         [{name, family, size, outline}] with the faces already declared
+//                 (@font-face); sizes and outline widths in room pixels
+//   invalidate()  asks the game to paint again (art arrived)
+//   showVeil(first), notice(text), fail(text), loadError(file)
+'use strict';
+
+function createSkyshotHost(options) {
+  const canvas = options.canvas;
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const invalidate = () => options.invalidate();
+
+  // ---- sprites --------------------------------------------------------------
+
+  // id -> { image, ready, broken, file }
+  const files = [];
+  // Rasterised copies by file, size and tint, least recently used first out.
+  const rasters = new Map();
+  const kMaxRasters = 600;
+  const kMaxRasterPixels = 48 * 1024 * 1024;
+  let rasterPixels = 0;
+
+  function addSpriteFile(id, file) {
+    const entry = { image: new Image(), ready: false, broken: false, file };
+    files[id] = entry;
+    entry.image.decoding = 'async';
+    entry.image.onload = () => {
+      entry.ready = true;
+      invalidate();
+    };
+    entry.image.onerror = () => {
+      entry.broken = true;
+      options.loadError(file);
+      invalidate();
+    };
+    entry.image.src = options.spriteBase + file;
+  }
+
+  function rgb(r, g, b) {
+    return 'rgb(' + r + ',' + g + ',' + b + ')';
+  }
+
+  // The sprite drawn at pw x ph, its colours multiplied by the tint and its
+  // own transparency kept.
+  function raster(id, entry, pw, ph, r, g, b) {
+    const key = id + ':' + pw + 'x' + ph + ':' + r + ',' + g + ',' + b;
+    let copy = rasters.get(key);
+    if (copy) {
+      rasters.delete(key); // most recently used goes last
+      rasters.set(key, copy);
+      return copy;
+    }
+    copy = document.createElement('canvas');
+    copy.width = pw;
+    copy.height = ph;
+    const c = copy.getContext('2d');
+    c.drawImage(entry.image, 0, 0, pw, ph);
+    if (r !== 255 || g !== 255 || b !== 255) {
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = rgb(r, g, b);
+      c.fillRect(0, 0, pw, ph);
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(entry.image, 0, 0, pw, ph);
+    }
+    rasters.set(key, copy);
+    rasterPixels += pw * ph;
+    while (rasters.size > 1 && (rasters.size > kMaxRasters || rasterPixels > kMaxRasterPixels)) {
+      const [oldKey, old] = rasters.entries().next().value;
+      rasterPixels -= old.width * old.height;
+      rasters.delete(oldKey);
+    }
+    return copy;
+  }
+
+  function drawSprite(id, pw, ph, x, y, w, h, flip, r, g, b) {
+    const entry = files[id];
+    if (!entry || entry.broken) {
+      placeholder(x, y, w, h);
+      return true;
+    }
+    if (!entry.ready) return false;
+    const copy = raster(id, entry, pw, ph, r, g, b);
+    if (flip) {
+      ctx.setTransform(-1, 0, 0, -1, x + w, y + h); // half a turn about the box's centre
+      ctx.drawImage(copy, 0, 0, w, h);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+    } else {
+      ctx.drawImage(copy, x, y, w, h);
+    }
+    return true;
+  }
+
+  function placeholder(x, y, w, h) {
+    fillRect(x, y, w, h, 255, 0, 200, 0.35);
+    strokeRect(x, y, w, h, 255, 0, 200);
+  }
+
+  // ---- texts ----------------------------------------------------------------
+
+  const fonts = new Map(); // name -> { family, size, ready, failed }
+  for (const f of options.fonts) {
+    fonts.set(f.name, { family: f.family, size: f.size, outline: f.outline || 0, ready: false, failed: false });
+  }
+  const ascents = new Map(); // "family|px" -> ascent in pixels
+  const kOutline = 'rgb(16,20,38)'; // the dark edge of outlined fonts
+
+  // Fonts are declared by the page; this waits for each file and repaints.
+  for (const [name, f] of fonts) {
+    document.fonts.load(f.size + 'px "' + f.family + '"').then(
+      (faces) => {
+        if (faces.length === 0) f.failed = true;
+        f.ready = true;
+        invalidate();
+      },
+      () => {
+        f.failed = true;
+        f.ready = true;
+        options.loadError('font ' + name);
+        invalidate();
+      });
+  }
+
+  function cssFont(f, px) {
+    return px + 'px "' + f.family + '", sans-serif';
+  }
+
+  // The distance from a text's top to its baseline: the font's ascent.
+  function ascent(f, px) {
+    const key = f.family + '|' + px;
+    let a = ascents.get(key);
+    if (a === undefined) {
+      ctx.font = cssFont(f, px);
+      const m = ctx.measureText('Hg');
+      a = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : px * 0.8;
+      if (f.ready) ascents.set(key, a);
+    }
+    return a;
+  }
+
+  function drawText(font, scale, text, x, y, r, g, b, alpha) {
+    const f = fonts.get(font) || fonts.get('Label');
+    if (!f) return true;
+    if (!f.ready) return false;
+    const px = Math.max(1, Math.round(f.size * scale));
+    ctx.font = cssFont(f, px);
+    ctx.textBaseline = 'alphabetic';
+    ctx.textAlign = 'left';
+    ctx.globalAlpha = Math.min(1, Math.max(0, alpha));
+    // Outlined fonts: a dark edge first, the letters over it, so they read
+    // over bright sky. The letters keep their place; the edge lies around them.
+    const edge = f.outline > 0 ? Math.max(1, Math.round(f.outline * scale)) : 0;
+    const bx = Math.round(x);
+    const by = Math.round(y + ascent(f, px));
+    if (edge > 0) {
+      ctx.lineJoin = 'round';
+      ctx.lineWidth = 2 * edge;
+      ctx.strokeStyle = kOutline;
+      ctx.strokeText(text, bx, by);
+    }
+    ctx.fillStyle = rgb(r, g, b);
+    ctx.fillText(text, bx, by);
+    ctx.globalAlpha = 1;
+    return true;
+  }
+
+  function drawLabel(text, px, x, y, w, h, r, g, b) {
+    const f = fonts.get('Label') || { family: 'sans-serif', size: 14, ready: true };
+    const size = Math.max(1, Math.round(px));
+    ctx.font = cssFont(f, size);
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = 'center';
+    ctx.fillStyle = rgb(r, g, b);
+    ctx.fillText(text, x + w / 2, y + h / 2, w);
+    ctx.textAlign = 'left';
+  }
+
+  // ---- painting -------------------------------------------------------------
+
+  let painted = false;
+
+  function beginPaint(left, top, width, height) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'source-over';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(left, top, Math.round(width), Math.round(height));
+    ctx.clip();
+  }
+
+  function endRoom() {
+    ctx.restore();
+  }
+
+  function endPaint() {
+    if (!painted) {
+      painted = true;
+      performance.mark('skyshot-first-frame');
+    }
+  }
+
+  function fillRect(x, y, w, h, r, g, b, a) {
+    ctx.globalAlpha = a;
+    ctx.fillStyle = rgb(r, g, b);
+    ctx.fillRect(x, y, w, h);
+    ctx.globalAlpha = 1;
+  }
+
+  function strokeRect(x, y, w, h, r, g, b) {
+    ctx.lineWidth = 1;
+    ctx.strokeStyle = rgb(r, g, b);
+    ctx.strokeRect(Math.round(x) + 0.5, Math.round(y) + 0.5, Math.round(w) - 1, Math.round(h) - 1);
+  }
+
+  // ---- sound ----------------------------------------------------------------
+
+  const samples = []; // id -> { data: Float32Array, rate }
+  const buffers = []; // id -> AudioBuffer, made once audio runs
+  let audio = null;
+  let playing = null;
+
+  function setSound(id, int16, rate) {
+    const data = new Float32Array(int16.length);
+    for (let i = 0; i < int16.length; i++) data[i] = int16[i] / 32768;
+    samples[id] = { data, rate };
+  }
+
+  // Browsers start sound only from a tap: the page calls this from the first one.
+  function unlockAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!audio) {
+      try {
+        audio = new Context();
+      } catch (e) {
+        audio = null;
+        return;
+      }
+    }
+    if (audio.state !== 'running') audio.resume().catch(() => {});
+  }
+
+  function playSound(id) {
+    if (!audio || audio.state !== 'running' || !samples[id]) return;
+    if (!buffers[id]) {
+      const s = samples[id];
+      const buffer = audio.createBuffer(1, s.data.length, s.rate);
+      buffer.getChannelData(0).set(s.data);
+      buffers[id] = buffer;
+    }
+    if (playing) {
+      // The one channel: what plays stops.
+      try {
+        playing.stop();
+      } catch (e) {
+        // it had ended already
+      }
+      playing.disconnect();
+    }
+    const source = audio.createBufferSource();
+    source.buffer = buffers[id];
+    source.connect(audio.destination);
+    source.onended = () => {
+      if (playing === source) playing = null;
+    };
+    source.start();
+    playing = source;
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    if (!audio) return;
+    if (document.hidden) audio.suspend().catch(() => {});
+    // resumed by the tap that lifts the veil (unlockAudio)
+  });
+
+  // ---- links, haptics, display ------------------------------------------------
+
+  function openUrl(url) {
+    window.open(url, '_blank', 'noopener');
+  }
+
+  function vibrate(ms) {
+    // Only after the player has tapped: browsers refuse (and complain) before.
+    const active = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (typeof navigator.vibrate === 'function' && active) navigator.vibrate(ms);
+  }
+
+  // ---- storage --------------------------------------------------------------
+
+  let taken = '';
+  const encoder = new TextEncoder();
+
+  // The text under key: its length in UTF-8 bytes (kept for storageTaken),
+  // -1 when there is none, -2 when storage is blocked.
+  function storageGet(key) {
+    let text;
+    try {
+      text = window.localStorage.getItem(key);
+    } catch (e) {
+      return -2;
+    }
+    if (text === null) return -1;
+    taken = text;
+    return encoder.encode(text).length;
+  }
+
+  function storageTaken() {
+    const text = taken;
+    taken = '';
+    return text;
+  }
+
+  function storageSet(key, text) {
+    try {
+      window.localStorage.setItem(key, text);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  return {
+    addSpriteFile,
+    canvasWidth: () => canvas.width,
+    canvasHeight: () => canvas.height,
+    pixelRatio: () => (canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1),
+    windowWidth: () => window.innerWidth,
+    beginPaint,
+    endRoom,
+    endPaint,
+    fillRect,
+    strokeRect,
+    drawSprite,
+    drawText,
+    drawLabel,
+    setSound,
+    unlockAudio,
+    playSound,
+    openUrl,
+    vibrate,
+    storageGet,
+    storageTaken,
+    storageSet,
+    storageNotice: () =>
+      options.notice('Progress cannot be saved in this browser (private mode or storage turned off). ' +
+                     'It is kept until this page is closed.'),
+    showVeil: (first) => options.showVeil(first),
+    fail: (text) => options.fail(text),
+    // What the page's checks read.
+    allArtReady: () => files.every((f) => f.ready || f.broken) &&
+                       [...fonts.values()].every((f) => f.ready),
+    audioState: () => (audio ? audio.state : 'none'),
+  };
+}

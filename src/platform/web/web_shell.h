@@ -1,0 +1,23 @@
+// The browser game: the fixed 30 frames per second of the game's logic inside
+// requestAnimationFrame, pointer input from the page mapped through the
+// letterbox, the veils that wait for a tap (at the start, to unlock sound, and
+// after the tab was hidden), and the page's test hook.
+//
+// The page (app/web) calls the exported skyshot_* functions:
+//   skyshot_pointer(down, x, y)   a pointer press (1) or release (0) at canvas pixels
+//   skyshot_resume()              the tap that lifts a veil
+//   skyshot_invalidate()          paint again (art loaded, canvas resized)
+//   skyshot_state()               the state line, as the sim prints it
+//   skyshot_stats()               timings of the frames so far, as JSON
+//   skyshot_debug_set/create/room the sim's set, create and room commands
+#pragma once
+
+#include <cstdint>
+
+namespace skyshot {
+
+/// Starts the game in the page with this seed and returns; from then on the
+/// browser's animation frames drive it.
+void runWeb(uint64_t seed);
+
+}  // namespace skyshot
