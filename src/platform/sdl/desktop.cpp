@@ -81,6 +81,7 @@ class DesktopShell {
     present();
     SDL_ShowWindow(w_.window);
     present();
+    audio_.open();  // after the first frame: probing the sound system is slow
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     while (running_) {

@@ -26,7 +26,28 @@ constexpr size_t kMaxTextBytes = 32u << 20U;
 struct Texture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  bool opaque = false;  // no transparent pixel: drawn without blending
 };
+
+// True when every pixel of a 32-bit surface is fully opaque.
+bool isOpaque(SDL_Surface* s) {
+  if (!s->format->Amask || s->format->BytesPerPixel != 4) return !s->format->Amask;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  const uint32_t amask = s->format->Amask;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & amask) != amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 
 // Textures by key, least recently used first out, bounded by count and bytes.
 class TextureCache {
@@ -203,10 +224,13 @@ struct Painter::Impl {
       warnOnce("cannot draw sprite file '" + f.path + "': " + IMG_GetError());
       return nullptr;
     }
-    Texture t{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+    Texture t{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h,
+              isOpaque(surface)};
     SDL_FreeSurface(surface);
     if (!t.texture) return nullptr;
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    // Opaque art (the room backgrounds) is copied, not blended: much cheaper
+    // on the software renderer.
+    SDL_SetTextureBlendMode(t.texture, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return sprites.insert(key, t);
   }
@@ -244,17 +268,16 @@ struct Painter::Impl {
 
   void drawBackground(std::string_view name) {
     const SDL_FRect room = toOutput(0, 0, 960, 540);
-    fill(room, kSky, 255);
-    if (name.empty()) return;
-    const SpriteInfo* info = assets.manifest.find(name);
+    const SpriteInfo* info = name.empty() ? nullptr : assets.manifest.find(name);
     auto it = info ? frames.find(info) : frames.end();
     const Texture* t = nullptr;
     if (it != frames.end() && !it->second.empty()) {
       t = spriteTexture(it->second.front(), static_cast<int>(std::lround(box.width)),
                         static_cast<int>(std::lround(box.height)));
     }
+    if (!t || !t->opaque) fill(room, kSky, 255);  // sky behind what the art leaves open
     if (!t) {
-      drawPlaceholder(name, room);
+      if (!name.empty()) drawPlaceholder(name, room);
       return;
     }
     SDL_SetTextureColorMod(t->texture, 255, 255, 255);

@@ -39,7 +39,9 @@ void silenceAlsa() {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+void SdlAudio::open() {
+  if (opened_) return;
+  opened_ = true;
   silenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "skyshot: no sound (%s); playing silent\n", SDL_GetError());

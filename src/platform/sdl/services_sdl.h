@@ -21,9 +21,12 @@ class Painter;
 /// the game runs silent (after one warning on stderr).
 class SdlAudio final : public Audio {
  public:
-  /// Opens the default output device and makes the two sounds.
-  SdlAudio();
+  SdlAudio() = default;
   ~SdlAudio() override;
+  /// Opens the default output device and makes the two sounds (probing the
+  /// sound system takes a while: the desktop does it once its first frame is
+  /// on screen). Until then, and without a device, sounds are dropped.
+  void open();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
@@ -38,6 +41,7 @@ class SdlAudio final : public Audio {
   uint32_t device_ = 0;
   std::vector<std::vector<int16_t>> sounds_;
   bool muted_ = false;
+  bool opened_ = false;
 };
 
 /// House-ad placeholders in display pixels (the window's own pixels), drawn

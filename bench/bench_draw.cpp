@@ -1,0 +1,105 @@
+// Painting a frame with the SDL painter on the software renderer: a busy level
+// frame (background, 40 flyers, pickups, HUD, pause button and a streak
+// banner), at the room's size and at twice it; and the cold start (art loaded,
+// first frame rasterised), which bounds the desktop's time to its first frame.
+#if __has_include(<SDL.h>)
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/draw_list.h"
+#include "platform/sdl/assets.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/screenshot.h"
+
+namespace skyshot {
+namespace {
+
+constexpr const char* kFlyers[] = {"o_bird_1", "o_afro_revers", "o_orel",       "o_orel_revers",
+                                   "o_fire_bird", "o_fire_bird_revers", "o_colibri",
+                                   "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan",
+                                   "o_tukan_revers", "o_plane", "o_plane_revers"};
+
+// A level in full swing: 40 flyers in the flight band, flashes and popups,
+// crates, the HUD and a banner.
+DrawList busyFrame(int frame) {
+  DrawList list;
+  list.setBackground("bg_lvl1");
+  for (int i = 0; i < 40; ++i) {
+    const double x = (i * 97 + frame * 7) % 1000 - 20;
+    const double y = 150 + (i * 37) % 280;
+    list.sprite(kFlyers[i % 14], x, y, 1, kWhite, frame / 3 + i);
+  }
+  list.sprite("o_shoot", 300, 250, 1, {255, 128, 0}, frame % 10);
+  list.sprite("o_50", 330, 220, 1, kWhite, 0);
+  list.sprite("o_am", 600, 200 + frame % 50, 1, kWhite, 0);
+  list.sprite("o_pause", 896, 64, 1, kWhite, 0);
+  list.text("Timer", std::to_string(30 - frame / 30 % 30), 445, 25, {255, 0, 0}, 1);
+  list.text("BadaBoom", std::to_string(1200 + frame / 10), 15, 15, kWhite, 1);
+  list.text("AMMO", std::to_string(40 - frame / 20 % 40), 145, 445, kWhite, 1);
+  list.text("AMMO", "Triple Kill", 480, 270, {255, 255, 0}, 1);
+  return list;
+}
+
+bool loadCanvas(SoftwareCanvas& canvas, benchmark::State& state) {
+  PainterAssets assets;
+  std::string error;
+  if (!loadAssets(assetDirectory(), assets, error) || !canvas.load(std::move(assets), error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void BM_DrawBusyLevelFrame(benchmark::State& state) {
+  SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!loadCanvas(canvas, state)) return;
+  // A second of play first, so that the sprites and the numbers are cached,
+  // as they are after the first second of a level.
+  for (int f = 0; f < 30; ++f) canvas.paint(busyFrame(f));
+  int frame = 30;
+  for (auto _ : state) {
+    canvas.paint(busyFrame(frame++ % 90));
+    benchmark::DoNotOptimize(canvas.pixel(480, 270));
+  }
+  state.counters["sprites_cached"] = static_cast<double>(canvas.painter().cachedSprites());
+}
+BENCHMARK(BM_DrawBusyLevelFrame)->Args({960, 540})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+void BM_ColdFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    SoftwareCanvas canvas;
+    if (!loadCanvas(canvas, state)) return;
+    DrawList menu;
+    menu.setBackground("bg_menu");
+    menu.sprite("o_menu_logo", 480, 180, 1, kWhite, 0);
+    menu.sprite("o_play_btn", 500, 450, 1, kWhite, 0);
+    menu.sprite("o_about_btn", 900, 480, 1, kWhite, 0);
+    canvas.paint(menu);
+    benchmark::DoNotOptimize(canvas.pixel(480, 270));
+  }
+}
+BENCHMARK(BM_ColdFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_WriteScreenshot(benchmark::State& state) {
+  SoftwareCanvas canvas;
+  if (!loadCanvas(canvas, state)) return;
+  canvas.paint(busyFrame(0));
+  const std::string path = "/tmp/skyshot_bench_screenshot.png";
+  std::string error;
+  for (auto _ : state) {
+    if (!canvas.savePng(path, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteScreenshot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace skyshot
+
+#endif  // __has_include(<SDL.h>)
