@@ -352,5 +352,36 @@ TEST_F(FlyersSoakTest, HundredThousandFramesOfRandomTapsStayBounded) {
   EXPECT_LT(most, 100);  // about 55 in practice; unbounded it would pass 18,000
 }
 
+// Bursts of up to 20 taps a frame anywhere, off the screen too, pause button
+// and overlay included: whatever room the taps lead to, the level is played
+// again, and nothing crashes or piles up. The clock and the ammunition are
+// kept from running out, so the flyers keep coming.
+TEST_F(FlyersSoakTest, BurstsOfTapsAnywhereNeverCrashOrPileUp) {
+  for (const char* room : {"lvl1", "lvl9", "lvl16"}) {
+    SCOPED_TRACE(room);
+    play(room);
+    Random taps(11);
+    int most = 0, replays = 0;
+    for (int frame = 0; frame < 5000; ++frame) {
+      if (g().TIMER < 100) g().TIMER = 1000;
+      if (g().SHOOTER < 100) g().SHOOTER = 1000;
+      const int n = static_cast<int>(taps.upTo(20));
+      for (int i = 0; i < n; ++i) {
+        const double x = taps.upTo(1060) - 50.0, y = taps.upTo(640) - 50.0;
+        game().press(x, y);
+        if (taps.upTo(1)) game().release(x, y);
+      }
+      steps();
+      most = std::max(most, liveInstances());
+      if (w().roomName() != room) {
+        play(room);
+        ++replays;
+      }
+    }
+    EXPECT_LT(most, 150);
+    RecordProperty(std::string(room) + "_replays", replays);
+  }
+}
+
 }  // namespace
 }  // namespace skyshot::test
