@@ -54,7 +54,10 @@ export async function serve(root = webRoot) {
   const { port } = server.address();
   return {
     origin: `http://127.0.0.1:${port}`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -97,6 +100,16 @@ export const phonePortrait = devices['Pixel 7'];
  */
 export async function openGame(context, origin, query = '?test&seed=7') {
   const page = await context.newPage();
+  // Every read of the state hands over the events since the last read; the
+  // page keeps them all for the test (window.__events).
+  await page.addInitScript(() => {
+    window.__events = [];
+    window.__poll = () => {
+      const s = JSON.parse(window.skyshotState());
+      window.__events.push(...s.events);
+      return s;
+    };
+  });
   page.problems = [];
   page.on('console', (msg) => {
     if (msg.type() === 'error') page.problems.push(msg.text());
@@ -109,13 +122,23 @@ export async function openGame(context, origin, query = '?test&seed=7') {
 
 /** The game's state, parsed from the test hook's JSON line. */
 export async function state(page) {
-  return JSON.parse(await page.evaluate(() => window.skyshotState()));
+  return page.evaluate(() => window.__poll());
+}
+
+/** Every event the game reported since the page opened (or since the last clear). */
+export async function events(page, { clear = false } = {}) {
+  return page.evaluate((drop) => {
+    window.__poll();
+    const all = window.__events;
+    if (drop) window.__events = [];
+    return all;
+  }, clear);
 }
 
 /** Waits until the game has run frame `n` (counted from the start). */
 export async function untilFrame(page, n, timeout = 30000) {
   await page.waitForFunction(
-    (target) => JSON.parse(window.skyshotState()).frame >= target, n, { timeout, polling: 50 });
+    (target) => window.__poll().frame >= target, n, { timeout, polling: 50 });
 }
 
 /** Waits for `frames` more frames. */
@@ -156,6 +179,66 @@ export function find(s, object) {
 
 /** Waits until the room is `name`. */
 export async function untilRoom(page, name, timeout = 30000) {
-  await page.waitForFunction((room) => JSON.parse(window.skyshotState()).room === room, name,
+  await page.waitForFunction((room) => window.__poll().room === room, name,
                              { timeout, polling: 50 });
+}
+
+/** Waits until an active instance of `object` is in the room; returns it. */
+export async function untilActive(page, object, timeout = 30000) {
+  const handle = await page.waitForFunction(
+    (name) => window.__poll().instances.find((i) => i.object === name && i.active) || false,
+    object, { timeout, polling: 50 });
+  return handle.jsonValue();
+}
+
+/** Taps the first active instance of `object` where it stands. */
+export async function tapOn(page, object) {
+  const it = await untilActive(page, object);
+  await tapRoom(page, it.x, it.y);
+  return it;
+}
+
+/** Birds: every flyer that scores when hit (planes cost points). */
+export const birds = new Set([
+  'o_bird_1', 'o_afro_revers', 'o_orel', 'o_orel_revers', 'o_fire_bird', 'o_fire_bird_revers',
+  'o_colibri', 'o_colibri_revers', 'o_sova', 'o_sova_revers', 'o_tukan', 'o_tukan_revers',
+]);
+const planes = new Set(['o_plane', 'o_plane_revers']);
+
+/** A bird well inside the sky and away from any plane, or undefined. */
+export function pickBird(s) {
+  const planesNow = s.instances.filter((i) => planes.has(i.object) && i.active);
+  return s.instances.find((i) => birds.has(i.object) && i.active && i.x > 80 && i.x < 880 &&
+    planesNow.every((p) => Math.abs(p.x - i.x) > 120 || Math.abs(p.y - i.y) > 80));
+}
+
+/**
+ * From the main menu into level 1, by taps as a player makes them: the menu's
+ * play button, the mountains on the location select, the day level on its
+ * level select, and the start button once the loading countdown is over.
+ * Returns the frame in which the level room started.
+ */
+export async function playIntoLevel1(page) {
+  await untilActive(page, 'o_play_btn');
+  await tapRoom(page, 500, 450);
+  await untilRoom(page, 'seasons');
+  await untilActive(page, 'o_play_mountains');
+  await tapRoom(page, 200, 260);
+  await untilRoom(page, 'mountains');
+  await tapOn(page, 'o_play_m_day');
+  await untilRoom(page, 'lvl1');
+  const started = (await state(page)).frame;
+  await untilFrame(page, started + 180);
+  await tapOn(page, 'o_btn_start');
+  await untilActive(page, 'o_pause');
+  return started;
+}
+
+/** A fresh context and page with the game open and its start veil lifted. */
+export async function freshGame(browser, origin, { device = phone, query, init } = {}) {
+  const context = await browser.newContext({ ...device });
+  if (init) await context.addInitScript(init);
+  const page = await openGame(context, origin, query);
+  await liftVeil(page);
+  return { context, page };
 }

@@ -1,0 +1,133 @@
+// Playing in the browser by taps: into level 1, a bird shot, one shot per tap
+// whatever the pointer, a won level that the next visit still knows, and a
+// link that opens its page in a new window.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  serve, launch, freshGame, state, events, frames, untilRoom, untilActive,
+  tapRoom, tapOn, playIntoLevel1, pickBird, liftVeil,
+} from './harness.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+test('taps lead from the menu into level 1 and start play', async () => {
+  const { context, page } = await freshGame(browser, server.origin);
+  const started = await playIntoLevel1(page);
+  const s = await state(page);
+  assert.equal(s.room, 'lvl1');
+  assert.ok(s.frame >= started + 180, 'the start button waited out the loading countdown');
+  assert.equal(s.globals.SHOOTER, 20);
+  assert.equal(s.globals.TIMER, 30);
+  const rooms = (await events(page)).filter((e) => e.kind === 'room').map((e) => e.name);
+  assert.deepEqual(rooms, ['menu', 'seasons', 'mountains', 'lvl1']);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('a tap on a bird raises the score; every tap costs one shot, by finger or by mouse', async () => {
+  const { context, page } = await freshGame(browser, server.origin);
+  await playIntoLevel1(page);
+
+  // The empty sky above the flight band: one tap, one shot, for both pointers.
+  let before = (await state(page)).globals.SHOOTER;
+  await tapRoom(page, 480, 60);
+  await frames(page, 3);
+  let after = (await state(page)).globals.SHOOTER;
+  assert.equal(after, before - 1, 'a finger tap costs exactly one shot');
+  const box = await page.locator('#game').boundingBox();
+  const scale = Math.min(box.width / 960, box.height / 540);
+  await page.mouse.click(box.x + (box.width - 960 * scale) / 2 + 480 * scale,
+                         box.y + (box.height - 540 * scale) / 2 + 60 * scale);
+  await frames(page, 3);
+  before = after;
+  after = (await state(page)).globals.SHOOTER;
+  assert.equal(after, before - 1, 'a mouse click costs exactly one shot');
+
+  // Shoot at birds until one is hit: the first ones come a few seconds into
+  // the level, and they move on between a look and a tap.
+  const start = (await state(page)).globals.BONUS;
+  let score = start;
+  for (let tries = 0; tries < 80 && score <= start; tries++) {
+    const s = await state(page);
+    const bird = pickBird(s);
+    if (!bird) {
+      await frames(page, 5);
+      continue;
+    }
+    await tapRoom(page, bird.x, bird.y);
+    await frames(page, 3);
+    score = (await state(page)).globals.BONUS;
+  }
+  assert.ok(score > start, `a bird was hit: score ${start} -> ${score}`);
+  const sounds = (await events(page)).filter((e) => e.kind === 'sound').map((e) => e.id);
+  assert.ok(sounds.includes(1), 'shots sound');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('a won level stays won after the page is loaded again', async () => {
+  const { context, page } = await freshGame(browser, server.origin);
+  await playIntoLevel1(page);
+  // Three stars' worth of score and the last tick of the clock: the clock
+  // ends the level and the judgement writes the progress file.
+  assert.equal(await page.evaluate(() => window.skyshotDebug.set('BONUS', 460)), true);
+  assert.equal(await page.evaluate(() => window.skyshotDebug.set('TIMER', 1)), true);
+  await page.waitForFunction(() => window.__poll().globals.winOne === 1, null, { timeout: 10000 });
+  const writes = (await events(page)).filter((e) => e.kind === 'store_write')
+    .map((e) => `${e.key}=${e.value}`);
+  for (const key of ['star1=1', 'star2=1', 'star3=1', 'lvl2_lock=1', 'lvl1_score=460']) {
+    assert.ok(writes.includes(key), `${key} written (${writes})`);
+  }
+  const saved = await page.evaluate(() => window.localStorage.getItem('skyshot/scores.ini'));
+  assert.match(saved, /^\[Scores\]$/m);
+  assert.match(saved, /^lvl2_lock=1$/m);
+
+  await page.reload();
+  await page.waitForFunction(() => typeof window.skyshotState === 'function');
+  await liftVeil(page);
+  await untilActive(page, 'o_play_btn');
+  await tapRoom(page, 500, 450);
+  await untilRoom(page, 'seasons');
+  await untilActive(page, 'o_play_mountains');
+  await tapRoom(page, 200, 260);
+  await untilRoom(page, 'mountains');
+  await frames(page, 2);
+  const s = await state(page);
+  assert.equal(s.globals.lvl2_lock, 1, 'the level select read level 2 as open');
+  assert.equal(s.globals.star1, 1);
+  // Level 2 is open: its button leads into it.
+  await tapOn(page, 'o_play_m_night');
+  await untilRoom(page, 'lvl2');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('a link tap opens its page in a new window, without a way back to the game', async () => {
+  const { context, page } = await freshGame(browser, server.origin);
+  const address = process.env.SKYSHOT_FACEBOOK_URL || 'https://facebook.example.com/skyshot';
+  // No outside host is reached: the page opened is answered here.
+  await context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) =>
+    route.fulfill({ contentType: 'text/html', body: '<title>elsewhere</title>' }));
+  const popup = context.waitForEvent('page');
+  await tapOn(page, 'o_go_FB');
+  const opened = await popup;
+  await opened.waitForLoadState();
+  assert.equal(opened.url(), address);
+  assert.equal(await opened.evaluate(() => window.opener), null);
+  const urls = (await events(page)).filter((e) => e.kind === 'url').map((e) => e.url);
+  assert.deepEqual(urls, [address]);
+  // The game goes on in its own page.
+  await frames(page, 5);
+  assert.equal((await state(page)).room, 'menu');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

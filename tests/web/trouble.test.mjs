@@ -1,0 +1,181 @@
+// When things go wrong: no WebAssembly, a failed load, blocked storage, a tab
+// sent to the background, no network. The page says what happened instead of
+// showing a blank canvas, and the game goes on where it can.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  serve, launch, phone, openGame, freshGame, state, events, frames, liftVeil, untilActive,
+  untilRoom, tapRoom, tapOn, playIntoLevel1,
+} from './harness.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+/** Opens the page without waiting for the game, which may never come. */
+async function openBare(context, query = '?test') {
+  const page = await context.newPage();
+  await page.goto(server.origin + '/' + query);
+  return page;
+}
+
+async function message(page) {
+  const status = page.locator('#status');
+  await status.waitFor({ state: 'visible' });
+  await page.waitForFunction(() => document.getElementById('status').classList.contains('error'));
+  return status.textContent();
+}
+
+test('a browser without WebAssembly is told so, and nothing else is loaded', async () => {
+  const context = await browser.newContext({ ...phone });
+  await context.addInitScript(() => {
+    delete window.WebAssembly;
+  });
+  const requested = [];
+  context.on('request', (r) => requested.push(new URL(r.url()).pathname));
+  const page = await openBare(context);
+  assert.match(await message(page), /WebAssembly/);
+  assert.equal(await page.locator('#game').isVisible(), false);
+  assert.ok(!requested.includes('/skyshot.wasm'));
+  await context.close();
+});
+
+const failedLoads = [
+  ['the code', '**/skyshot.wasm'],
+  ['the module script', '**/skyshot.js'],
+  ['a sprite', '**/assets/sprites/btn_play.svg'],
+  ['the font list', '**/assets/fonts.txt'],
+];
+for (const [what, pattern] of failedLoads) {
+  test(`a failed load of ${what} says so in the page, with a way to try again`, async () => {
+    const context = await browser.newContext({ ...phone });
+    await context.route(pattern, (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const page = await openBare(context);
+    assert.match(await message(page), /could not be loaded/);
+    assert.equal(await page.locator('#game').isVisible(), false);
+    assert.equal(await page.locator('#status button').textContent(), 'Reload');
+    await context.close();
+  });
+}
+
+test('with storage blocked the game runs, says progress is kept for the session, and keeps it', async () => {
+  const blockStorage = () => {
+    Object.defineProperty(window, 'localStorage', {
+      configurable: true,
+      get() {
+        throw new DOMException('The operation is insecure.', 'SecurityError');
+      },
+    });
+  };
+  const { context, page } = await freshGame(browser, server.origin, { init: blockStorage });
+  await page.locator('#notice').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#notice').textContent(), /cannot be saved.*kept until this page is closed/s);
+
+  await playIntoLevel1(page);
+  await page.evaluate(() => {
+    window.skyshotDebug.set('BONUS', 300);
+    window.skyshotDebug.set('TIMER', 1);
+  });
+  await page.waitForFunction(() => window.__poll().globals.winOne === 1, null, { timeout: 10000 });
+  // Back on the level select, the win of this session is still known.
+  assert.equal(await page.evaluate(() => window.skyshotDebug.room('mountains')), true);
+  await frames(page, 2);
+  const s = await state(page);
+  assert.equal(s.globals.lvl2_lock, 1);
+  assert.equal(s.globals.star1, 1);
+  assert.equal(s.globals.star2, 0, '300 earns one star');
+  await context.close();
+});
+
+test('progress written by another tab is seen when a room starts', async () => {
+  const { context, page } = await freshGame(browser, server.origin);
+  const lockReads = async () => (await events(page, { clear: true }))
+    .filter((e) => e.kind === 'store_read' && e.key === 'lvl2_lock').map((e) => e.value);
+  await untilActive(page, 'o_play_btn');
+  await tapRoom(page, 500, 450);
+  await untilRoom(page, 'seasons');
+  await untilActive(page, 'o_play_mountains');
+  await tapRoom(page, 200, 260);
+  await untilRoom(page, 'mountains');
+  await frames(page, 2);
+  const first = await lockReads();
+  assert.ok(first.length > 0 && first.every((v) => v === 0), `level 2 locked at first (${first})`);
+
+  // Another tab of the game wins level 1 meanwhile.
+  await page.evaluate(() =>
+    window.localStorage.setItem('skyshot/scores.ini', '[Scores]\nlvl2_lock=1\nstar1=1\n'));
+  await tapOn(page, 'back_to_seasons');
+  await untilRoom(page, 'seasons');
+  await untilActive(page, 'o_play_mountains');
+  await tapRoom(page, 200, 260);
+  await untilRoom(page, 'mountains');
+  await frames(page, 2);
+  const again = await lockReads();
+  assert.ok(again.length > 0 && again.every((v) => v === 1), `level 2 open now (${again})`);
+  assert.equal((await state(page)).globals.star1, 1);
+  await context.close();
+});
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a hidden tab stops the game; back, it waits for a tap that is no shot', async () => {
+  const { context, page } = await freshGame(browser, server.origin);
+  await playIntoLevel1(page);
+  await setHidden(page, true);
+  const away = await state(page);
+  await page.waitForTimeout(700);
+  assert.equal((await state(page)).frame, away.frame, 'no frame runs while hidden');
+
+  await setHidden(page, false);
+  await page.locator('#veil').waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#veil-text').textContent(), 'TAP TO CONTINUE');
+  await page.waitForTimeout(500);
+  const veiled = await state(page);
+  assert.equal(veiled.frame, away.frame, 'no frame runs under the veil');
+
+  await liftVeil(page);
+  await frames(page, 5);
+  const back = await state(page);
+  assert.equal(back.globals.SHOOTER, away.globals.SHOOTER, 'the tap on the veil cost no shot');
+  assert.equal(back.globals.TIMER, away.globals.TIMER);
+  await context.close();
+});
+
+test('once loaded, the game starts again with no network', async () => {
+  const own = await serve(); // this test takes its server away
+  const context = await browser.newContext({ ...phone });
+  const page = await openGame(context, own.origin, '?seed=3');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  // The offline copy is complete once the worker is active.
+  await page.waitForFunction(async () => {
+    const keys = await caches.keys();
+    if (keys.length === 0) return false;
+    const cache = await caches.open(keys[0]);
+    return Boolean(await cache.match('skyshot.wasm')) && Boolean(await cache.match('./'));
+  });
+  await own.close();
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => typeof window.skyshotState === 'function');
+  await liftVeil(page);
+  await frames(page, 5);
+  assert.equal((await state(page)).room, 'menu');
+  await page.waitForFunction(() => window.skyshotDebug === undefined && document.fonts.status === 'loaded');
+  assert.equal(await page.locator('#status').isVisible(), false);
+  await context.close();
+});
