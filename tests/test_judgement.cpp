@@ -40,6 +40,7 @@ class LevelPlay : public GameFixture {
       g().SHOOTER = 1;
       tap(kSkyX, kSkyY);
     }
+    steps(1);  // the judged panel's pieces take their places
   }
   Writes writes() const {
     Writes out;
@@ -236,6 +237,18 @@ TEST_F(LevelPlay, BestScoreIsComparedWithTheFileAcrossRestarts) {
 }
 
 // ---- One judgement per play ----
+
+TEST_F(LevelPlay, BirdHitByTheLastShotStillCounts) {
+  play(1);
+  g().BONUS = 240;
+  g().SHOOTER = 1;
+  w().create("o_orel", 400, 300);  // an eagle: +20
+  tap(400, 300);
+  EXPECT_EQ(g().SHOOTER, 0);
+  EXPECT_EQ(g().BONUS, 260);
+  EXPECT_EQ(g().winOne, 1) << "260 reaches the win threshold of 250";
+  EXPECT_EQ(stored("star1"), 1);
+}
 
 TEST_F(LevelPlay, ClockAndLastShotInOneFrameJudgeOnce) {
   play(3);

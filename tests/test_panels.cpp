@@ -45,6 +45,7 @@ class PanelTest : public GameFixture {
     g().BONUS = score;
     g().SHOOTER = 1;
     tap(kSkyX, kSkyY);
+    steps(1);  // the judged panel's pieces take their places
   }
   void tapPiece(const std::string& object) {
     const Instance* in = find(object);

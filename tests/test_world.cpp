@@ -337,3 +337,25 @@ TEST_F(WorldTest, ReleaseReachesEveryActiveInstanceUnderThePoint) {
 
 }  // namespace
 }  // namespace skyshot::test
+
+namespace skyshot::test {
+namespace {
+
+TEST_F(WorldTest, KindsThatStepLastRunAfterEveryOtherKindsEveryFrameHandler) {
+  kind("a", [this](Scripted& s) {
+    s.onStep = [this](World& w, Scripted&) {
+      note("a");
+      if (w.frame() == 1) w.create("c", 0, 0);
+    };
+  }, {.stepsLast = true});
+  kind("b", [this](Scripted& s) { s.onStep = [this](World&, Scripted&) { note("b"); }; });
+  kind("c", [this](Scripted& s) { s.onStep = [this](World&, Scripted&) { note("c"); }; });
+  rooms().place("menu", "a", 0, 0);
+  rooms().place("menu", "b", 0, 0);
+  build();
+  steps();
+  EXPECT_EQ(log, (Log{"b", "a", "c"})) << "c, made by a late kind, still steps in its first frame";
+}
+
+}  // namespace
+}  // namespace skyshot::test

@@ -30,13 +30,13 @@ void addLevelPlay(Registry& registry, Rooms& rooms) {
   addLevelStart(registry);
   for (const LevelRecord& level : levels()) {
     registry.add(std::string(level.clock), [&level] { return std::make_unique<LevelClock>(level); },
-                 {.drawsItself = true});
+                 {.drawsItself = true, .stepsLast = true});
     registry.add(std::string(level.gun), [&level] { return std::make_unique<Gun>(level); },
-                 {.hearsAnyPress = true});
-    // Creation order is update order. The clock and the gun come first, so
-    // that flyers placed or spawned later do not score in the frame that ends
-    // the level. The start button is created before the rectangle ad: its
-    // creation hides ad slot 1, which the ad then shows for the loading.
+                 {.hearsAnyPress = true, .stepsLast = true});
+    // The clock and the gun step after everything else, so that a bird hit by
+    // the last shot, or in the frame the clock runs out, still scores before
+    // the judgement. The start button is created before the rectangle ad:
+    // its creation hides ad slot 1, which the ad then shows for the loading.
     const std::string_view room = level.room;
     rooms.place(room, std::string(level.clock), 0, 0);
     rooms.place(room, std::string(level.gun), 0, 0);

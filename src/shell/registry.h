@@ -21,6 +21,9 @@ struct KindOptions {
   bool drawsItself = false;     ///< has a draw handler: shows only what it draws
   bool hearsAnyPress = false;   ///< has an any-press handler
   std::string overlapsWith;     ///< object whose active instances trigger overlap()
+  /// Runs its every-frame handler after every other kind's in the frame (the
+  /// level's watchers, so that a kill scored in the last frame still counts).
+  bool stepsLast = false;
 };
 
 struct Kind {

@@ -298,8 +298,24 @@ void World::stepPointer() {
 }
 
 void World::stepEveryFrame() {
+  // In creation order; kinds that step last go in a second pass, also in
+  // creation order. Instances created meanwhile are appended and take part.
+  bool anyLast = false;
   for (size_t i = 0; i < list_.size(); ++i) {
     Instance* in = list_[i].get();
+    if (in->kind_->options.stepsLast) {
+      anyLast = true;
+      continue;
+    }
+    if (!in->active_ || in->removed_) continue;
+    in->step(*this);
+    if (switchPending()) return;
+  }
+  if (!anyLast) return;
+  const size_t firstPassEnd = list_.size();  // later ones were made by the last kinds
+  for (size_t i = 0; i < list_.size(); ++i) {
+    Instance* in = list_[i].get();
+    if (i < firstPassEnd && !in->kind_->options.stepsLast) continue;
     if (!in->active_ || in->removed_) continue;
     in->step(*this);
     if (switchPending()) return;
