@@ -2,7 +2,8 @@
 # The desktop game in a real window, on a virtual X screen: click from the
 # menu through the location select and the mountains level select into level 1,
 # check that the window shows level 1's loading screen (against the headless
-# driver's picture of it), start the level, and pause it with the P key.
+# driver's picture of it), start the level, leave the window and come back
+# (a veil waits for a tap that is no shot), and pause the level with the P key.
 #
 #   click_to_level1.sh SKYSHOT SKYSHOT_SIM
 #
@@ -81,7 +82,10 @@ start=$(position lvl1 o_btn_start 200)
 
 # A fresh save folder: level 1 open, nothing earned.
 export XDG_DATA_HOME="$work/data"
-"$game" 2>"$work/stderr" &
+# In a sanitizer build, the system's D-Bus and GL libraries that SDL's video
+# loads keep a few allocations to the end; leaks of the game's own code are the
+# unit tests' business, so only the window's process skips the leak check.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" 2>"$work/stderr" &
 pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Skyshot$' | head -n 1) ||
   fail "no window called Skyshot appeared"
@@ -113,7 +117,34 @@ window_shot "$work/run1.png"
 sleep 1.2
 window_shot "$work/run2.png"
 running=$(differing "$work/run1.png" "$work/run2.png")
+echo "running: $running pixels changed in 1.2 s"
+
 [ "$running" -gt 0 ] || fail "the level does not run after its start button (nothing changed)"
+
+# Away from the window and back: the game stands still under a veil until a
+# tap, and that tap is no shot (the ammunition on the HUD stays as it was).
+xdotool windowunmap --sync "$wid"
+sleep 1
+xdotool windowmap --sync "$wid"
+sleep 0.5
+window_shot "$work/veil1.png"
+sleep 1.2
+window_shot "$work/veil2.png"
+veiled=$(differing "$work/veil1.png" "$work/veil2.png")
+veil=$(differing "$work/run2.png" "$work/veil1.png")
+echo "veil: $veil pixels darkened; $veiled changed in 1.2 s under it"
+[ "$veil" -gt 100000 ] || fail "no veil over the game after it came back"
+[ "$veiled" -lt 100 ] || fail "the game ran on under the veil ($veiled pixels changed)"
+click 480 110
+sleep 0.5
+window_shot "$work/back.png"
+convert "$work/run2.png" -crop 200x60+140+440 +repage "$work/ammo_before.png"
+convert "$work/back.png" -crop 200x60+140+440 +repage "$work/ammo_after.png"
+lifted=$(differing "$work/veil1.png" "$work/back.png")
+spent=$(differing "$work/ammo_before.png" "$work/ammo_after.png")
+echo "after the tap: veil lifted ($lifted pixels), ammunition changed $spent pixels"
+[ "$lifted" -gt 100000 ] || fail "the tap did not lift the veil"
+[ "$spent" -lt 20 ] || fail "the tap that lifted the veil cost a shot"
 
 xdotool key --window "$wid" p
 sleep 0.5

@@ -217,6 +217,7 @@ class DesktopShell {
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
       case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
         backToWindow();
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -110,7 +110,8 @@ bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::s
   static std::unique_ptr<SoftwareCanvas> canvas;
   static std::string loadError;
   if (!canvas && loadError.empty()) {
-    SDL_Init(0);  // no video, no display: the software renderer needs neither
+    // No SDL_Init: the software renderer needs no video, display or event
+    // subsystem (and starting one would leave the process talking to D-Bus).
     auto made = std::make_unique<SoftwareCanvas>();
     PainterAssets assets;
     std::string why;
