@@ -19,28 +19,52 @@ function createSkyshotHost(options) {
 
   // ---- sprites --------------------------------------------------------------
 
-  // id -> { image, ready, broken, file }
+  // id -> { file, image, state: 'idle' | 'loading' | 'ready' | 'broken' }. A file
+  // is fetched when first drawn; once a whole picture has been painted, the
+  // rest follow a few at a time, so the first screen comes before them.
   const files = [];
   // Rasterised copies by file, size and tint, least recently used first out.
   const rasters = new Map();
   const kMaxRasters = 600;
   const kMaxRasterPixels = 48 * 1024 * 1024;
+  const kPrefetchAtOnce = 4;
   let rasterPixels = 0;
+  let prefetching = false;
 
   function addSpriteFile(id, file) {
-    const entry = { image: new Image(), ready: false, broken: false, file };
-    files[id] = entry;
-    entry.image.decoding = 'async';
-    entry.image.onload = () => {
-      entry.ready = true;
+    files[id] = { file, image: null, state: 'idle' };
+  }
+
+  function request(entry, done) {
+    entry.state = 'loading';
+    const image = new Image();
+    entry.image = image;
+    image.decoding = 'async';
+    image.onload = () => {
+      entry.state = 'ready';
       invalidate();
+      if (done) done();
     };
-    entry.image.onerror = () => {
-      entry.broken = true;
-      options.loadError(file);
+    image.onerror = () => {
+      entry.state = 'broken';
+      options.loadError(entry.file);
       invalidate();
+      if (done) done();
     };
-    entry.image.src = options.spriteBase + file;
+    image.src = options.spriteBase + entry.file;
+  }
+
+  function prefetch() {
+    if (prefetching) return;
+    prefetching = true;
+    const queue = files.filter((f) => f && f.state === 'idle');
+    const next = () => {
+      const entry = queue.shift();
+      if (!entry) return;
+      if (entry.state === 'idle') request(entry, next);
+      else next();
+    };
+    for (let i = 0; i < kPrefetchAtOnce; i++) next();
   }
 
   function rgb(r, g, b) {
@@ -81,11 +105,15 @@ function createSkyshotHost(options) {
 
   function drawSprite(id, pw, ph, x, y, w, h, flip, r, g, b) {
     const entry = files[id];
-    if (!entry || entry.broken) {
+    if (!entry || entry.state === 'broken') {
       placeholder(x, y, w, h);
       return true;
     }
-    if (!entry.ready) return false;
+    if (entry.state !== 'ready') {
+      if (entry.state === 'idle') request(entry);
+      pictureComplete = false;
+      return false;
+    }
     const copy = raster(id, entry, pw, ph, r, g, b);
     if (flip) {
       ctx.setTransform(-1, 0, 0, -1, x + w, y + h); // half a turn about the box's centre
@@ -111,8 +139,14 @@ function createSkyshotHost(options) {
   const ascents = new Map(); // "family|px" -> ascent in pixels
   const kOutline = 'rgb(16,20,38)'; // the dark edge of outlined fonts
 
-  // Fonts are declared by the page; this waits for each file and repaints.
+  // Fonts are declared by the page; this waits for each game font's file and
+  // repaints. The label font (house ads, placeholders) is fetched only when
+  // first used, and drawn in the system's sans-serif until then.
   for (const [name, f] of fonts) {
+    if (name === 'Label') {
+      f.ready = true;
+      continue;
+    }
     document.fonts.load(f.size + 'px "' + f.family + '"').then(
       (faces) => {
         if (faces.length === 0) f.failed = true;
@@ -147,7 +181,10 @@ function createSkyshotHost(options) {
   function drawText(font, scale, text, x, y, r, g, b, alpha) {
     const f = fonts.get(font) || fonts.get('Label');
     if (!f) return true;
-    if (!f.ready) return false;
+    if (!f.ready) {
+      pictureComplete = false;
+      return false;
+    }
     const px = Math.max(1, Math.round(f.size * scale));
     ctx.font = cssFont(f, px);
     ctx.textBaseline = 'alphabetic';
@@ -184,8 +221,11 @@ function createSkyshotHost(options) {
   // ---- painting -------------------------------------------------------------
 
   let painted = false;
+  let completed = false;
+  let pictureComplete = true; // no piece of the picture being painted was missing
 
   function beginPaint(left, top, width, height) {
+    pictureComplete = true;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
     ctx.globalCompositeOperation = 'source-over';
@@ -201,10 +241,18 @@ function createSkyshotHost(options) {
     ctx.restore();
   }
 
+  // Marks the first frame painted and the first one with all its art in it
+  // (performance marks, for the benchmark); then the rest of the art loads.
   function endPaint() {
     if (!painted) {
       painted = true;
       performance.mark('skyshot-first-frame');
+      setTimeout(prefetch, 3000); // in any case, soon
+    }
+    if (!completed && pictureComplete) {
+      completed = true;
+      performance.mark('skyshot-complete-frame');
+      prefetch();
     }
   }
 
@@ -356,7 +404,7 @@ function createSkyshotHost(options) {
     showVeil: (first) => options.showVeil(first),
     fail: (text) => options.fail(text),
     // What the page's checks read.
-    allArtReady: () => files.every((f) => f.ready || f.broken) &&
+    allArtReady: () => files.every((f) => f.state === 'ready' || f.state === 'broken') &&
                        [...fonts.values()].every((f) => f.ready),
     audioState: () => (audio ? audio.state : 'none'),
   };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/state_json.h"
@@ -26,11 +27,28 @@ constexpr const char* kSaveDir = "skyshot";
 
 // How long the frames took, for the page's benchmark.
 struct Timings {
-  uint64_t ticks = 0;   // animation frames that ran at least one game frame
-  uint64_t frames = 0;  // game frames run
+  static constexpr size_t kKept = 1024;  // the latest ticks' times, for percentiles
+  uint64_t ticks = 0;                    // animation frames that ran at least one game frame
+  uint64_t frames = 0;                   // game frames run
   uint64_t paints = 0;
   double logicMs = 0, paintMs = 0;        // sums
   double maxLogicMs = 0, maxPaintMs = 0;  // worst single tick
+  std::vector<double> tickMs;             // logic + paint of a tick, the latest kKept
+
+  void addTick(double ms) {
+    if (tickMs.size() < kKept)
+      tickMs.push_back(ms);
+    else
+      tickMs[ticks % kKept] = ms;
+  }
+  /// The q-quantile (0..1) of the kept tick times.
+  double quantile(double q) const {
+    if (tickMs.empty()) return 0;
+    std::vector<double> sorted = tickMs;
+    std::sort(sorted.begin(), sorted.end());
+    const auto i = static_cast<size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(i, sorted.size() - 1)];
+  }
 };
 
 class WebShell {
@@ -95,15 +113,15 @@ class WebShell {
 
   const std::string& stats() {
     const Timings& t = timings_;
-    char buf[320];
-    std::snprintf(buf, sizeof buf,
-                  "{\"ticks\": %llu, \"frames\": %llu, \"paints\": %llu, \"logicMs\": %.4f, "
-                  "\"paintMs\": %.4f, \"maxLogicMs\": %.4f, \"maxPaintMs\": %.4f, "
-                  "\"commands\": %zu}",
-                  static_cast<unsigned long long>(t.ticks),
-                  static_cast<unsigned long long>(t.frames),
-                  static_cast<unsigned long long>(t.paints), t.logicMs, t.paintMs, t.maxLogicMs,
-                  t.maxPaintMs, game_->picture().commands().size());
+    char buf[400];
+    std::snprintf(
+        buf, sizeof buf,
+        "{\"ticks\": %llu, \"frames\": %llu, \"paints\": %llu, \"logicMs\": %.4f, "
+        "\"paintMs\": %.4f, \"maxLogicMs\": %.4f, \"maxPaintMs\": %.4f, "
+        "\"tickP50Ms\": %.4f, \"tickP95Ms\": %.4f, \"commands\": %zu}",
+        static_cast<unsigned long long>(t.ticks), static_cast<unsigned long long>(t.frames),
+        static_cast<unsigned long long>(t.paints), t.logicMs, t.paintMs, t.maxLogicMs, t.maxPaintMs,
+        t.quantile(0.5), t.quantile(0.95), game_->picture().commands().size());
     text_ = buf;
     return text_;
   }
@@ -139,20 +157,25 @@ class WebShell {
       step_.reset();
     else
       frames = step_.advance(nowMs);
+    double logicMs = 0;
     if (frames > 0) {
       const double t0 = emscripten_get_now();
       for (int i = 0; i < frames; ++i) game_->frame();
-      const double ms = emscripten_get_now() - t0;
-      timings_.ticks += 1;
+      logicMs = emscripten_get_now() - t0;
       timings_.frames += static_cast<uint64_t>(frames);
-      timings_.logicMs += ms;
-      timings_.maxLogicMs = std::max(timings_.maxLogicMs, ms);
+      timings_.logicMs += logicMs;
+      timings_.maxLogicMs = std::max(timings_.maxLogicMs, logicMs);
       dirty_ = true;
     }
-    if (dirty_ && !hidden_) paint();
+    const double paintMs = dirty_ && !hidden_ ? paint() : 0;
+    if (frames > 0) {
+      timings_.addTick(logicMs + paintMs);
+      timings_.ticks += 1;
+    }
   }
 
-  void paint() {
+  /// Paints the last picture; returns the milliseconds it took.
+  double paint() {
     const double t0 = emscripten_get_now();
     painter_.paint(game_->picture(), ads_);  // art still loading invalidates again when it lands
     const double ms = emscripten_get_now() - t0;
@@ -160,6 +183,7 @@ class WebShell {
     timings_.paintMs += ms;
     timings_.maxPaintMs = std::max(timings_.maxPaintMs, ms);
     dirty_ = false;
+    return ms;
   }
 
   WebEvents events_;

@@ -1,0 +1,155 @@
+// The web build's speed, measured in Chromium on localhost (a benchmark, not a
+// test: it prints figures and judges nothing):
+//   - transfer size of skyshot.wasm + skyshot.js, gzipped (and the page's own files)
+//   - navigation to the first painted frame, cold (new profile) and warm (offline copy)
+//   - frame time in a busy level: the game's logic and painting per animation
+//     frame, and how evenly the browser's frames come
+//
+// Run after `make web` and `make test-web` (which installs playwright-core):
+//   node bench/web/measure.mjs [--runs N] [--seconds S] [--flyers N]
+import { readFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+import {
+  serve, launch, phone, openGame, liftVeil, playIntoLevel1, webRoot,
+} from '../../tests/web/harness.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? Number(args[i + 1]) : fallback;
+};
+const runs = option('--runs', 7);
+const seconds = option('--seconds', 10);
+const flyers = option('--flyers', 40);
+
+const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const fmt = (ms) => ms.toFixed(1) + ' ms';
+
+// ---- transfer size ------------------------------------------------------------
+
+function sizes() {
+  const of = (name) => {
+    const data = readFileSync(path.join(webRoot, name));
+    return { raw: data.length, gz: gzipSync(data, { level: 9 }).length };
+  };
+  const wasm = of('skyshot.wasm');
+  const js = of('skyshot.js');
+  const page = ['index.html', 'page.js', 'page.css', 'skyshot-host.js']
+    .map(of).reduce((a, b) => ({ raw: a.raw + b.raw, gz: a.gz + b.gz }));
+  console.log('transfer size (gzip -9)');
+  console.log(`  skyshot.wasm  ${kb(wasm.raw)} -> ${kb(wasm.gz)}`);
+  console.log(`  skyshot.js    ${kb(js.raw)} -> ${kb(js.gz)}`);
+  console.log(`  wasm + js     ${kb(wasm.gz + js.gz)}   (target at most 300 KB)`);
+  console.log(`  page files    ${kb(page.raw)} -> ${kb(page.gz)}`);
+}
+
+// ---- first frame ----------------------------------------------------------------
+
+// Milliseconds from navigation to the first painted frame, and to the first
+// frame with all of its sprites and fonts in it.
+async function firstFrame(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('skyshot-complete-frame').length > 0);
+  return page.evaluate(() => ({
+    first: performance.getEntriesByName('skyshot-first-frame')[0].startTime,
+    complete: performance.getEntriesByName('skyshot-complete-frame')[0].startTime,
+  }));
+}
+
+async function startup(browser, origin) {
+  const cold = [];
+  const warm = [];
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.newContext({ ...phone });
+    const page = await context.newPage();
+    await page.goto(origin + '/?test');
+    cold.push(await firstFrame(page));
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    warm.push(await firstFrame(page));
+    await context.close();
+  }
+  console.log(`navigation to first frame (median of ${runs}, localhost; target at most 1 s)`);
+  console.log(`  cold  first frame ${fmt(median(cold.map((r) => r.first)))}, ` +
+              `with all its art ${fmt(median(cold.map((r) => r.complete)))}`);
+  console.log(`  warm  first frame ${fmt(median(warm.map((r) => r.first)))}, ` +
+              `with all its art ${fmt(median(warm.map((r) => r.complete)))}`);
+}
+
+// ---- a busy level -------------------------------------------------------------------
+
+const kinds = ['o_bird_1', 'o_afro_revers', 'o_orel', 'o_orel_revers', 'o_fire_bird',
+               'o_fire_bird_revers', 'o_colibri', 'o_colibri_revers', 'o_sova', 'o_sova_revers',
+               'o_tukan', 'o_tukan_revers', 'o_plane', 'o_plane_revers'];
+
+async function busyLevel(browser, origin) {
+  const context = await browser.newContext({ ...phone });
+  const page = await openGame(context, origin, '?test&seed=11');
+  await liftVeil(page);
+  await playIntoLevel1(page);
+  await page.evaluate(() => {
+    window.skyshotDebug.set('TIMER', 1000); // a level that does not end while measured
+    window.skyshotDebug.set('SHOOTER', 1000);
+  });
+  // Flyers all over the band on top of the level's own, topped up as they leave.
+  const topUp = async () => page.evaluate(([names, n]) => {
+    const s = JSON.parse(window.skyshotState());
+    const have = s.instances.filter((i) => names.includes(i.object)).length;
+    for (let k = have; k < n; k++) {
+      window.skyshotDebug.create(names[k % names.length], 60 + ((k * 97) % 840), 150 + ((k * 53) % 280));
+    }
+    return s.draws.length;
+  }, [kinds, flyers]);
+  await topUp();
+  await page.evaluate(() => {
+    window.skyshotDebug.resetStats();
+    window.__intervals = [];
+    let last = performance.now();
+    const loop = (t) => {
+      window.__intervals.push(t - last);
+      last = t;
+      requestAnimationFrame(loop);
+    };
+    requestAnimationFrame(loop);
+  });
+  let draws = 0;
+  const end = Date.now() + seconds * 1000;
+  let shots = 0;
+  while (Date.now() < end) {
+    draws = Math.max(draws, await topUp());
+    // A tap now and then: hit flashes, popups, the shot sound.
+    const box = await page.locator('#game').boundingBox();
+    await page.touchscreen.tap(box.x + box.width * (0.2 + 0.6 * Math.random()),
+                               box.y + box.height * (0.35 + 0.4 * Math.random()));
+    shots++;
+    await page.waitForTimeout(250);
+  }
+  const stats = await page.evaluate(() => window.skyshotDebug.stats());
+  const intervals = await page.evaluate(() => window.__intervals.slice(1));
+  await context.close();
+  const sorted = [...intervals].sort((a, b) => a - b);
+  const p95 = sorted[Math.floor(sorted.length * 0.95)];
+  const late = intervals.filter((ms) => ms > 1000 / 30 + 4).length;
+  console.log(`busy level (level 1 with ${flyers} flyers kept up, ${shots} taps, ${seconds} s, ` +
+              `up to ${draws} draw commands)`);
+  console.log(`  game frames      ${stats.frames} in ${stats.ticks} animation frames`);
+  console.log(`  logic per frame  ${(stats.logicMs / Math.max(1, stats.frames)).toFixed(3)} ms ` +
+              `(worst tick ${stats.maxLogicMs.toFixed(2)} ms)`);
+  console.log(`  paint per frame  ${(stats.paintMs / Math.max(1, stats.paints)).toFixed(3)} ms ` +
+              `(worst ${stats.maxPaintMs.toFixed(2)} ms; the canvas calls, rasterising is the browser's)`);
+  console.log(`  tick (logic + paint)  p50 ${stats.tickP50Ms.toFixed(3)} ms, p95 ${stats.tickP95Ms.toFixed(3)} ms`);
+  console.log(`  browser frames   ${intervals.length}, interval median ${fmt(median(intervals))}, ` +
+              `p95 ${fmt(p95)}, ${late} longer than a game frame (33 ms + 4)`);
+}
+
+const server = await serve();
+const browser = await launch();
+try {
+  sizes();
+  await startup(browser, server.origin);
+  await busyLevel(browser, server.origin);
+} finally {
+  await browser.close();
+  await server.close();
+}
