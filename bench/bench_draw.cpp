@@ -17,10 +17,10 @@
 namespace skyshot {
 namespace {
 
-constexpr const char* kFlyers[] = {"o_bird_1", "o_afro_revers", "o_orel",       "o_orel_revers",
-                                   "o_fire_bird", "o_fire_bird_revers", "o_colibri",
-                                   "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan",
-                                   "o_tukan_revers", "o_plane", "o_plane_revers"};
+constexpr const char* kFlyers[] = {
+    "o_bird_1",  "o_afro_revers",    "o_orel", "o_orel_revers", "o_fire_bird", "o_fire_bird_revers",
+    "o_colibri", "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan",     "o_tukan_revers",
+    "o_plane",   "o_plane_revers"};
 
 // A level in full swing: 40 flyers in the flight band, flashes and popups,
 // crates, the HUD and a banner.
@@ -66,7 +66,10 @@ void BM_DrawBusyLevelFrame(benchmark::State& state) {
   }
   state.counters["sprites_cached"] = static_cast<double>(canvas.painter().cachedSprites());
 }
-BENCHMARK(BM_DrawBusyLevelFrame)->Args({960, 540})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBusyLevelFrame)
+    ->Args({960, 540})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ColdFirstFrame(benchmark::State& state) {
   for (auto _ : state) {

@@ -18,7 +18,9 @@ std::vector<int> framesFor(const std::vector<double>& elapsed) {
   return frames;
 }
 
-int total(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
+int total(const std::vector<int>& v) {
+  return std::accumulate(v.begin(), v.end(), 0);
+}
 
 TEST(FixedStep, RunsThirtyFramesPerSecondAtAnyRefreshRate) {
   for (double hz : {30.0, 60.0, 144.0, 240.0, 50.0, 24.0}) {

@@ -30,10 +30,10 @@ constexpr Rgb kSkyBlue{112, 182, 232};  // the painter's plain sky
 
 // A solid rectangle as an SVG picture.
 std::string solidSvg(int w, int h, const char* fill) {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) +
-         "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " +
-         std::to_string(h) + "\"><rect width=\"" + std::to_string(w) + "\" height=\"" +
-         std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+         std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) +
+         "\"><rect width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+         "\" fill=\"" + fill + "\"/></svg>";
 }
 
 bool near(Rgb a, Rgb b, int tolerance = 3) {
@@ -146,8 +146,8 @@ TEST_F(PainterTest, SubimageCyclesThroughTheFrames) {
     int subimage;
     Rgb want;
   };
-  const Case cases[] = {{0, {255, 0, 0}}, {1, {0, 0, 255}}, {2, {255, 0, 0}}, {7, {0, 0, 255}},
-                        {-1, {0, 0, 255}}};
+  const Case cases[] = {
+      {0, {255, 0, 0}}, {1, {0, 0, 255}}, {2, {255, 0, 0}}, {7, {0, 0, 255}}, {-1, {0, 0, 255}}};
   auto c = canvas();
   for (const Case& k : cases) {
     DrawList list;
@@ -198,8 +198,8 @@ TEST_F(PainterTest, MissingBackgroundIsALabelledRoom) {
   DrawList list;
   list.setBackground("bg_lvl99");
   c->paint(list);
-  EXPECT_TRUE(pixelIs(*c, 0, 270, {255, 0, 200}));  // the outline along the room's edge
-  EXPECT_FALSE(near(c->pixel(100, 100), kSkyBlue)); // tinted over the sky
+  EXPECT_TRUE(pixelIs(*c, 0, 270, {255, 0, 200}));   // the outline along the room's edge
+  EXPECT_FALSE(near(c->pixel(100, 100), kSkyBlue));  // tinted over the sky
 }
 
 // ---- the letterbox ------------------------------------------------------------
@@ -218,11 +218,11 @@ TEST(Letterbox, MapsOutputPointsToRoomPixels) {
       {1280, 540, 100, 270, false, 0, 0},      // on the left bar (160 wide)
       {1280, 540, 160, 270, true, 0, 270},
       {1280, 540, 1119, 10, true, 959, 10},
-      {1280, 540, 1120, 10, false, 0, 0},      // on the right bar
-      {960, 1080, 480, 200, false, 0, 0},      // on the top bar (270 high)
+      {1280, 540, 1120, 10, false, 0, 0},  // on the right bar
+      {960, 1080, 480, 200, false, 0, 0},  // on the top bar (270 high)
       {960, 1080, 480, 540, true, 480, 270},
-      {480, 270, 240, 135, true, 480, 270},    // half the size
-      {0, 0, 0, 0, false, 0, 0},               // a window with no area
+      {480, 270, 240, 135, true, 480, 270},  // half the size
+      {0, 0, 0, 0, false, 0, 0},             // a window with no area
   };
   for (const Case& k : cases) {
     double rx = 0, ry = 0;
@@ -246,8 +246,8 @@ TEST_F(PainterTest, WideOutputGetsBarsAndClipsTheRoom) {
   EXPECT_TRUE(pixelIs(*c, 150, 270, kBlack));
   EXPECT_TRUE(pixelIs(*c, 1130, 270, kBlack));
   EXPECT_TRUE(pixelIs(*c, 161, 270, {0, 255, 0}));
-  EXPECT_TRUE(pixelIs(*c, 165, 105, kWhite));     // the part inside the room
-  EXPECT_TRUE(pixelIs(*c, 150, 105, kBlack));     // nothing spills onto the bar
+  EXPECT_TRUE(pixelIs(*c, 165, 105, kWhite));  // the part inside the room
+  EXPECT_TRUE(pixelIs(*c, 150, 105, kBlack));  // nothing spills onto the bar
 }
 
 TEST_F(PainterTest, HighResolutionOutputRasterisesAtItsOwnSize) {
@@ -324,10 +324,10 @@ TEST_F(PainterTest, EveryTextOfTheGameFitsItsPlace) {
     int maxRight, maxBottom;
   };
   const Case cases[] = {
-      {"Timer", "120", 445, 25, 960, 150},        // the clock, under the top edge
+      {"Timer", "120", 445, 25, 960, 150},  // the clock, under the top edge
       {"Timer", "LOADING...", 400, 420, 960, 540},
-      {"BadaBoom", "99999", 15, 15, 440, 150},    // the score, left of the clock
-      {"AMMO", "100", 145, 445, 960, 540},        // the ammunition, above the bottom
+      {"BadaBoom", "99999", 15, 15, 440, 150},  // the score, left of the clock
+      {"AMMO", "100", 145, 445, 960, 540},      // the ammunition, above the bottom
       {"AMMO", "Triple Kill", 480, 270, 960, 430},
       {"AMMO", "Ultra Kill", 480, 270, 960, 430},
       {"PauseScore", "99999", 455, 227, 700, 330},
@@ -415,9 +415,11 @@ TEST(FontList, RejectsWhatTheGameCannotUse) {
       {"Timer a.otf 0\n" + complete, "line 1"},
       {complete + "Timer a.otf 40\n", "twice"},
       {complete + "Extra a.otf 40 9\n", "line 7"},
-      {"BadaBoom a.otf 40\nAMMO a.otf 40\nPauseScore a.otf 40\nMenu_score a.otf 28\nLabel b.ttf 14\n",
+      {"BadaBoom a.otf 40\nAMMO a.otf 40\nPauseScore a.otf 40\nMenu_score a.otf 28\nLabel b.ttf "
+       "14\n",
        "Timer"},
-      {"Timer a.otf 40\nBadaBoom a.otf 40\nAMMO a.otf 40\nPauseScore a.otf 40\nMenu_score a.otf 28\n",
+      {"Timer a.otf 40\nBadaBoom a.otf 40\nAMMO a.otf 40\nPauseScore a.otf 40\nMenu_score a.otf "
+       "28\n",
        "Label"},
   };
   for (const Case& k : cases) {

@@ -59,7 +59,7 @@ TEST_P(SoundTest, HasItsLengthAndLoudnessWithoutClicksAtTheEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundTest,
-                         ::testing::Values(Expect{0, 30, 50, 4000, 16000},  // soft tick
+                         ::testing::Values(Expect{0, 30, 50, 4000, 16000},       // soft tick
                                            Expect{1, 120, 180, 20000, 30000}));  // punchy shot
 
 TEST(Sound, SameSamplesEveryTime) {

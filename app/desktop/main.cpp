@@ -1,4 +1,6 @@
 // skyshot: the desktop game.
 #include "platform/sdl/desktop.h"
 
-int main() { return skyshot::runDesktop(); }
+int main() {
+  return skyshot::runDesktop();
+}

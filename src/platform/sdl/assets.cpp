@@ -38,14 +38,15 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::str
     const bool repeated = std::any_of(fonts.begin(), fonts.end(),
                                       [&](const FontSpec& f) { return f.name == spec.name; });
     if (repeated) {
-      error = "font list line " + std::to_string(number) + ": font '" + spec.name +
-              "' is listed twice";
+      error =
+          "font list line " + std::to_string(number) + ": font '" + spec.name + "' is listed twice";
       return false;
     }
     fonts.push_back(std::move(spec));
   }
   auto listed = [&](std::string_view name) {
-    return std::any_of(fonts.begin(), fonts.end(), [&](const FontSpec& f) { return f.name == name; });
+    return std::any_of(fonts.begin(), fonts.end(),
+                       [&](const FontSpec& f) { return f.name == name; });
   };
   for (std::string_view name : kGameFonts) {
     if (!listed(name)) {

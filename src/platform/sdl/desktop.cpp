@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* kTitle = "Skyshot";
 
-void fail(const std::string& message) { std::fprintf(stderr, "skyshot: %s\n", message.c_str()); }
+void fail(const std::string& message) {
+  std::fprintf(stderr, "skyshot: %s\n", message.c_str());
+}
 
 // The save folder: the platform's per-user data folder for the game.
 std::string saveDirectory() {
@@ -316,7 +318,8 @@ int runDesktop() {
     return 1;
   }
   SDL_SetWindowMinimumSize(w.window, kRoomWidth / 4, kRoomHeight / 4);
-  w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  w.renderer =
+      SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
   if (!w.renderer) {
     fail(std::string("cannot draw in the window: ") + SDL_GetError());

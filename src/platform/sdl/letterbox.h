@@ -9,8 +9,8 @@
 namespace skyshot {
 
 struct Letterbox {
-  double scale = 1;         ///< output pixels per room pixel
-  double left = 0, top = 0; ///< where the room's top-left corner lands in the output
+  double scale = 1;                  ///< output pixels per room pixel
+  double left = 0, top = 0;          ///< where the room's top-left corner lands in the output
   double width = 960, height = 540;  ///< the room's box in output pixels
 };
 

@@ -15,12 +15,12 @@
 namespace skyshot {
 namespace {
 
-constexpr Rgb kSky{112, 182, 232};        // behind a room that has no background
-constexpr Rgb kMissing{255, 0, 200};      // the box of a sprite that has no art
-constexpr double kMissingSize = 48;       // its side in room pixels
-constexpr size_t kMaxSprites = 400;       // rasterised sprite textures kept
+constexpr Rgb kSky{112, 182, 232};    // behind a room that has no background
+constexpr Rgb kMissing{255, 0, 200};  // the box of a sprite that has no art
+constexpr double kMissingSize = 48;   // its side in room pixels
+constexpr size_t kMaxSprites = 400;   // rasterised sprite textures kept
 constexpr size_t kMaxSpriteBytes = 256u << 20U;
-constexpr size_t kMaxTexts = 256;         // rendered text textures kept
+constexpr size_t kMaxTexts = 256;  // rendered text textures kept
 constexpr size_t kMaxTextBytes = 32u << 20U;
 
 struct Texture {
@@ -114,7 +114,9 @@ struct SpriteFile {
 
 // A scale rounded up to the next eighth: a sprite whose scale changes smoothly
 // is rasterised at a handful of sizes, never larger than it is drawn.
-double rasterScale(double scale) { return std::max(0.125, std::ceil(scale * 8 - 1e-9) / 8); }
+double rasterScale(double scale) {
+  return std::max(0.125, std::ceil(scale * 8 - 1e-9) / 8);
+}
 
 uint8_t alphaByte(double alpha) {
   return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
@@ -156,10 +158,11 @@ struct Painter::Impl {
     return nullptr;
   }
 
-  void sizeFontsFor(double scale) {
+  void resizeFor(double scale) {
     if (scale == fontScale) return;
     fontScale = scale;
     texts.clear();
+    sprites.clear();  // the window changed size: sprites are made anew at the new one
     for (Face& f : faces) {
       const int px = std::max(1, static_cast<int>(std::lround(f.spec.size * scale)));
       if (px != f.px && TTF_SetFontSize(f.font, px) == 0) f.px = px;
@@ -205,7 +208,8 @@ struct Painter::Impl {
     if (!t) return;
     SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t->texture, alphaByte(alpha));
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w, t->h};
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), t->w,
+                       t->h};
     SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
   }
 
@@ -406,7 +410,7 @@ void Painter::paint(const DrawList& picture, int outputW, int outputH) {
   Impl& p = *impl_;
   p.box = fitRoom(outputW, outputH);
   if (p.box.scale <= 0) return;
-  p.sizeFontsFor(p.box.scale);
+  p.resizeFor(p.box.scale);
   SDL_Renderer* r = p.renderer;
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -425,7 +429,9 @@ void Painter::paint(const DrawList& picture, int outputW, int outputH) {
   SDL_RenderSetClipRect(r, nullptr);
 }
 
-const Letterbox& Painter::box() const { return impl_->box; }
+const Letterbox& Painter::box() const {
+  return impl_->box;
+}
 
 void Painter::drawOverlayText(std::string_view font, std::string_view text, double x, double y,
                               Rgb color, double alpha) {
@@ -447,7 +453,11 @@ void Painter::forgetTextures() {
   impl_->texts.clear();
 }
 
-size_t Painter::cachedSprites() const { return impl_->sprites.size(); }
-size_t Painter::cachedTexts() const { return impl_->texts.size(); }
+size_t Painter::cachedSprites() const {
+  return impl_->sprites.size();
+}
+size_t Painter::cachedTexts() const {
+  return impl_->texts.size();
+}
 
 }  // namespace skyshot

@@ -101,8 +101,12 @@ bool SoftwareCanvas::savePng(const std::string& path, std::string& error) const 
   return true;
 }
 
-Painter& SoftwareCanvas::painter() { return *impl_->painter; }
-SDL_Renderer* SoftwareCanvas::renderer() { return impl_->renderer; }
+Painter& SoftwareCanvas::painter() {
+  return *impl_->painter;
+}
+SDL_Renderer* SoftwareCanvas::renderer() {
+  return impl_->renderer;
+}
 
 bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::string& error) {
   // One canvas for the whole run: its rasterised sprites and texts carry over
