@@ -7,6 +7,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build play test test-release test-asan bench clean fuzz
+.PHONY: web serve test-web
 
 all: build
 
@@ -46,3 +47,25 @@ fuzz: deps
 	mkdir -p build-fuzz/corpus
 	./build-fuzz/bin/fuzz_ini_codec -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
 	  build-fuzz/corpus fuzz/corpus
+
+# The browser build: Debian's Emscripten makes build/web/ (the page, skyshot.js,
+# skyshot.wasm, sprites and fonts); Playwright (npm's playwright-core, pinned by
+# tests/web/package-lock.json) drives Debian's Chromium through tests/web.
+WEB_PACKAGES := emscripten chromium cmake make python3 \
+                fonts-dejavu-core fonts-comic-neue fonts-league-spartan fonts-bebas-neue
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8000
+web:
+	@sh scripts/ensure-packages.sh $(WEB_PACKAGES)
+	$(WEB_ENV) emcmake cmake -S . -B build-web-cmake -DSKYSHOT_DESKTOP=OFF -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DSKYSHOT_WERROR=ON -DSKYSHOT_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
+	$(WEB_ENV) cmake --build build-web-cmake -j $(JOBS)
+
+serve: web
+	@echo "Skyshot: http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
+	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+test-web: web
+	@command -v npm >/dev/null || sh scripts/ensure-packages.sh npm
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && npm test
