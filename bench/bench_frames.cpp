@@ -2,10 +2,10 @@
 // the hardest level as it is played, with its spawners and random taps, and
 // the same room with a flock of N flyers kept in the sky, to show how the
 // cost of a frame grows with the number of instances.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "flyers/flyer_kinds.h"
 #include "game/game.h"

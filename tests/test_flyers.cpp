@@ -9,8 +9,8 @@
 namespace skyshot::test {
 namespace {
 
-constexpr Rgb kOrange{255, 160, 64}, kSilver{192, 192, 192}, kGreen{0, 128, 0},
-    kLime{0, 255, 0}, kPurple{128, 0, 128}, kRed{255, 0, 0};
+constexpr Rgb kOrange{255, 160, 64}, kSilver{192, 192, 192}, kGreen{0, 128, 0}, kLime{0, 255, 0},
+    kPurple{128, 0, 128}, kRed{255, 0, 0};
 
 struct Expect {
   const char* object;
@@ -131,7 +131,7 @@ TEST_F(FlyersTest, FlightBandHoldsFlyersBetween150And430) {
   struct Case {
     double created, flies;
   };
-  const Case cases[] = {{0, 150}, {149, 150}, {150, 150}, {151, 151}, {300, 300},
+  const Case cases[] = {{0, 150},   {149, 150}, {150, 150}, {151, 151}, {300, 300},
                         {429, 429}, {430, 430}, {431, 430}, {500, 430}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.created);
@@ -192,8 +192,8 @@ TEST_F(FlyersTest, FlashesAndPopupsEndOnTime) {
     const char* popup;
     int popupFrames;
   };
-  for (const Case c : {Case{"o_orel", "o_20", 3}, Case{"o_tukan", "o_90", 15},
-                       Case{"o_plane", "o_150", 15}}) {
+  for (const Case c :
+       {Case{"o_orel", "o_20", 3}, Case{"o_tukan", "o_90", 15}, Case{"o_plane", "o_150", 15}}) {
     SCOPED_TRACE(c.flyer);
     playEmpty("lvl3");
     g().BONUS = 1000;
@@ -347,9 +347,9 @@ TEST_F(FlyersSoakTest, HundredThousandFramesOfRandomTapsStayBounded) {
     most = std::max(most, live);
   }
   EXPECT_EQ(w().roomName(), "lvl16");
-  EXPECT_GT(created, 20000U);  // the spawners kept the sky full all along
+  EXPECT_GT(created, 20000U);            // the spawners kept the sky full all along
   EXPECT_GT(flashesSeen.size(), 1000U);  // and taps kept hitting
-  EXPECT_LT(most, 100);  // about 55 in practice; unbounded it would pass 18,000
+  EXPECT_LT(most, 100);                  // about 55 in practice; unbounded it would pass 18,000
 }
 
 // Bursts of up to 20 taps a frame anywhere, off the screen too, pause button

@@ -22,8 +22,8 @@ TEST_F(PickupsTest, TapDestroysThePickupInThePressWithItsFlash) {
     Rgb flash;
   };
   const Case cases[] = {
-      {"o_am", 20, 30, kRed},        // +11 for the crate, -1 for the shot
-      {"o_am", 1, 11, kRed},         // the last shot rescued: the level goes on
+      {"o_am", 20, 30, kRed},            // +11 for the crate, -1 for the shot
+      {"o_am", 1, 11, kRed},             // the last shot rescued: the level goes on
       {"o_slow_time", 20, 19, kYellow},  // a shot like a miss, nothing else
   };
   for (const Case& c : cases) {

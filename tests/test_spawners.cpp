@@ -143,8 +143,10 @@ TEST_F(SpawnersTest, FirstArrivalsCountFromThePressOnTheStartButton) {
     const char* object;
     int frames;  ///< active frames after the start button's press
   };
-  const Case cases[] = {{"o_orel", 96},          {"o_tukan_revers", 117},
-                        {"o_plane_revers", 300}, {"o_plane", 390},
+  const Case cases[] = {{"o_orel", 96},
+                        {"o_tukan_revers", 117},
+                        {"o_plane_revers", 300},
+                        {"o_plane", 390},
                         {"o_am", 570}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);

@@ -51,7 +51,9 @@ class Banner final : public Instance {
 
 }  // namespace
 
-std::span<const BannerKind> bannerKinds() { return kBanners; }
+std::span<const BannerKind> bannerKinds() {
+  return kBanners;
+}
 
 void addBanners(Registry& registry) {
   for (const BannerKind& k : kBanners)

@@ -88,7 +88,9 @@ class FallingOwl final : public Instance {
 
 }  // namespace
 
-std::span<const FlyerKind> flyerKinds() { return kFlyers; }
+std::span<const FlyerKind> flyerKinds() {
+  return kFlyers;
+}
 
 const FlyerKind* findFlyerKind(std::string_view object) {
   for (const FlyerKind& k : kFlyers)
@@ -96,7 +98,9 @@ const FlyerKind* findFlyerKind(std::string_view object) {
   return nullptr;
 }
 
-std::span<const PopupKind> popupKinds() { return kPopups; }
+std::span<const PopupKind> popupKinds() {
+  return kPopups;
+}
 
 void retintFlashes(World& w, Rgb tint) {
   w.forEachActive(kHitFlash, [tint](Instance& flash) { flash.tint = tint; });
@@ -140,7 +144,9 @@ void Flyer::press(World& w) {
   }
 }
 
-void Flyer::overlap(World&, Instance&) { hp -= kHitDamage; }
+void Flyer::overlap(World&, Instance&) {
+  hp -= kHitDamage;
+}
 
 void addFlyerKinds(Registry& registry) {
   for (const FlyerKind& k : kFlyers)
@@ -148,9 +154,8 @@ void addFlyerKinds(Registry& registry) {
                  {.overlapsWith = std::string(kOverlapPartner)});
   registry.add<HitFlash>(std::string(kHitFlash));
   for (const PopupKind& p : kPopups)
-    registry.add(std::string(p.object), [lifetime = p.lifetime] {
-      return std::make_unique<Popup>(lifetime);
-    });
+    registry.add(std::string(p.object),
+                 [lifetime = p.lifetime] { return std::make_unique<Popup>(lifetime); });
   registry.add<FallingOwl>(std::string(kFallingOwl));
 }
 

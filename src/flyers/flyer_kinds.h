@@ -56,7 +56,9 @@ std::span<const FlyerKind> flyerKinds();
 /// The row of a flyer object, or nullptr.
 const FlyerKind* findFlyerKind(std::string_view object);
 /// The x at which flyers of this heading enter.
-inline double entryX(Heading h) { return h == Heading::Right ? kLeftEntry : kRightEntry; }
+inline double entryX(Heading h) {
+  return h == Heading::Right ? kLeftEntry : kRightEntry;
+}
 
 /// A score popup and the frames it stays up.
 struct PopupKind {

@@ -68,7 +68,9 @@ class CrateSpawner final : public Instance {
 
 }  // namespace
 
-std::span<const PickupKind> pickupKinds() { return kPickups; }
+std::span<const PickupKind> pickupKinds() {
+  return kPickups;
+}
 
 void addPickups(Registry& registry) {
   for (const PickupKind& k : kPickups)

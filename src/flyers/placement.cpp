@@ -15,8 +15,8 @@ namespace {
 // third level; the city adds a second plane route at sunset and dawn; the
 // desert doubles the birds, and its last two levels double the planes too.
 // Every level drops crates and shows all four banners. Tokens cost a shot and
-// do nothing else, so they come as decoys, later and more often as the game
-// goes on.
+// do nothing else: they come as decoys, one now and then in the early levels,
+// two a level and sooner from the city on.
 constexpr std::array<LevelFlyers, 16> kLevelFlyers = {{
     //  level  birds  planes  crates  tokens (frames of play)
     {1, 1, 0, true, {0, 0}},
@@ -46,13 +46,16 @@ double tokenY(int frames) {
 
 }  // namespace
 
-std::span<const LevelFlyers> levelFlyers() { return kLevelFlyers; }
+std::span<const LevelFlyers> levelFlyers() {
+  return kLevelFlyers;
+}
 
 void placeFlyers(Rooms& rooms) {
   const auto spawners = spawnerKinds();
   for (const LevelFlyers& l : kLevelFlyers) {
     const std::string room = "lvl" + std::to_string(l.level);
-    for (int i = 0; i < l.birdSpawners; ++i) rooms.place(room, std::string(spawners[0].object), 0, 0);
+    for (int i = 0; i < l.birdSpawners; ++i)
+      rooms.place(room, std::string(spawners[0].object), 0, 0);
     for (int i = 0; i < l.planeSpawners; ++i)
       rooms.place(room, std::string(spawners[1].object), 0, 0);
     if (l.crates) rooms.place(room, std::string(kCrateSpawner), kCrateSpawnX, kCrateSpawnY);

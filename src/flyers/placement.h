@@ -10,10 +10,10 @@ class Rooms;
 
 /// The flyer pieces of one level room.
 struct LevelFlyers {
-  int level;          ///< 1 .. 16
-  int birdSpawners;   ///< each runs its own full timetable
+  int level;         ///< 1 .. 16
+  int birdSpawners;  ///< each runs its own full timetable
   int planeSpawners;
-  bool crates;        ///< a crate spawner above the screen
+  bool crates;  ///< a crate spawner above the screen
   /// Slow-time tokens: the frames of play after which each drifts in at the
   /// top of the screen (0: no token).
   std::array<int, 2> tokens;

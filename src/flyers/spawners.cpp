@@ -71,7 +71,9 @@ class Spawner final : public Instance {
 
 }  // namespace
 
-std::span<const SpawnerKind> spawnerKinds() { return kSpawners; }
+std::span<const SpawnerKind> spawnerKinds() {
+  return kSpawners;
+}
 
 void addSpawners(Registry& registry) {
   for (const SpawnerKind& k : kSpawners)
