@@ -21,7 +21,9 @@ const std::vector<Screen> kScreens = {
 std::string lockIcon(int level) {
   return "o_lvl" + std::to_string(level) + (level == 12 ? "_Lock" : "_lock");
 }
-std::string slotName(int k) { return k == 1 ? "stars" : "stars" + std::to_string(k); }
+std::string slotName(int k) {
+  return k == 1 ? "stars" : "stars" + std::to_string(k);
+}
 const double kSlotX[12] = {64, 128, 192, 288, 352, 416, 544, 608, 672, 768, 832, 896};
 const double kScoreX[4] = {120, 340, 595, 825};
 
@@ -168,7 +170,8 @@ TEST_F(LevelSelectTest, ControllerReloadsItsTwelveStarsEveryFrame) {
       recorder().take();
       steps(1);
       std::vector<std::string> expected;
-      for (int k = 1; k <= 12; ++k) expected.push_back("star" + std::to_string(12 * (s.location - 1) + k));
+      for (int k = 1; k <= 12; ++k)
+        expected.push_back("star" + std::to_string(12 * (s.location - 1) + k));
       EXPECT_EQ(reads(), expected);
     }
   }

@@ -97,8 +97,8 @@ TEST_F(LinksTest, EachTileOpensItsOwnAdPage) {
 
 TEST_F(LinksTest, OnlySafeAddressesReachTheBrowser) {
   for (const char* bad : {"", "ftp://www.example.com/x", "javascript:alert(1)", "http://",
-                          "https:///path", "http://a b.example.com", "http://a\tb", "file:///etc/passwd",
-                          "HTTP://www.example.com", "http://x\"onclick"}) {
+                          "https:///path", "http://a b.example.com", "http://a\tb",
+                          "file:///etc/passwd", "HTTP://www.example.com", "http://x\"onclick"}) {
     EXPECT_FALSE(openPage(w(), bad)) << bad;
   }
   EXPECT_TRUE(urls().empty());

@@ -44,8 +44,10 @@ Outcome run(const std::vector<std::string>& args) {
   std::string flat;
   for (char c : r.output) {
     const bool space = c == ' ' || c == '\n' || c == '\t';
-    if (!space) flat += c;
-    else if (!flat.empty() && flat.back() != ' ') flat += ' ';
+    if (!space)
+      flat += c;
+    else if (!flat.empty() && flat.back() != ' ')
+      flat += ' ';
   }
   r.output = flat;
   int status = 0;
@@ -86,7 +88,9 @@ struct BadSetting {
   const char* says;  // part of the message
 };
 
-void PrintTo(const BadSetting& c, std::ostream* os) { *os << c.name << "='" << c.value << "'"; }
+void PrintTo(const BadSetting& c, std::ostream* os) {
+  *os << c.name << "='" << c.value << "'";
+}
 
 class AddressSettings : public ::testing::TestWithParam<BadSetting> {};
 
@@ -144,8 +148,8 @@ TEST(AddressSettingsAccepted, ConfiguringTheProjectRunsTheCheck) {
   // The real configure step, in a scratch build directory.
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("skyshot-settings-" + std::to_string(getpid()));
-  const Outcome r = run({"cmake", "-S", SKYSHOT_SOURCE_DIR, "-B", dir.string(), "-DSKYSHOT_DESKTOP=OFF",
-                     "-DSKYSHOT_WEB_HOST=ftp://www.example.com"});
+  const Outcome r = run({"cmake", "-S", SKYSHOT_SOURCE_DIR, "-B", dir.string(),
+                         "-DSKYSHOT_DESKTOP=OFF", "-DSKYSHOT_WEB_HOST=ftp://www.example.com"});
   std::filesystem::remove_all(dir);
   EXPECT_NE(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("SKYSHOT_WEB_HOST = 'ftp://www.example.com': must start with http://"),

@@ -154,8 +154,10 @@ TEST_F(MenuTest, SecondAboutPressAddsASecondPairAndOneBackPressClosesWithBoth) {
   ASSERT_EQ(count("o_about"), 2);
   EXPECT_EQ(activeCount("o_back_btn"), 2);
   EXPECT_EQ(activeCount("o_about"), 2);
-  for (const Instance* in : all("o_back_btn")) EXPECT_EQ(std::pair(in->x, in->y), std::pair(100.0, 470.0));
-  for (const Instance* in : all("o_about")) EXPECT_EQ(std::pair(in->x, in->y), std::pair(520.0, 240.0));
+  for (const Instance* in : all("o_back_btn"))
+    EXPECT_EQ(std::pair(in->x, in->y), std::pair(100.0, 470.0));
+  for (const Instance* in : all("o_about"))
+    EXPECT_EQ(std::pair(in->x, in->y), std::pair(520.0, 240.0));
 
   // One press reaches both back buttons; the first to fire closes the page
   // and freezes the other, which keeps its count of 1.

@@ -15,7 +15,7 @@
 namespace skyshot::test {
 namespace {
 
-constexpr int kVisits = 10;           // starts of the room under test
+constexpr int kVisits = 10;            // starts of the room under test
 constexpr int kFramesPerVisit = 4600;  // 46,000 frames per room, over a million in all
 constexpr int kInstanceCap = 5000;     // far above anything the game should reach
 

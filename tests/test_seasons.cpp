@@ -15,12 +15,14 @@ struct Piece {
   double x, y;
 };
 
-const std::vector<Piece> kPage1 = {{"o_mountains", 212, 280},      {"o_tropics", 512, 288},
-                                   {"o_city", 792, 292},           {"o_play_mountains", 200, 260},
-                                   {"o_play_tropics", 480, 260},   {"o_play_city", 764, 260},
+const std::vector<Piece> kPage1 = {{"o_mountains", 212, 280},    {"o_tropics", 512, 288},
+                                   {"o_city", 792, 292},         {"o_play_mountains", 200, 260},
+                                   {"o_play_tropics", 480, 260}, {"o_play_city", 764, 260},
                                    {"o_lvl_next_btn", 920, 284}};
-const std::vector<Piece> kPage2 = {{"o_desert", 212, 280},   {"o_coming", 512, 288},
-                                   {"o_coming2", 792, 292},  {"o_play_desert", 200, 264},
+const std::vector<Piece> kPage2 = {{"o_desert", 212, 280},
+                                   {"o_coming", 512, 288},
+                                   {"o_coming2", 792, 292},
+                                   {"o_play_desert", 200, 264},
                                    {"o_back_lvl", 44, 288}};
 
 class SeasonsTest : public GameFixture {
@@ -181,11 +183,10 @@ TEST_F(SeasonsTest, BackButtonsStaySmallAfterTheirRelease) {
     const char* button;
     const char* leadsTo;
   };
-  for (const Case& c : {Case{"seasons", "o_back_menu_btn", "menu"},
-                        Case{"mountains", "back_to_seasons", "seasons"},
-                        Case{"tropics", "back_to_seasons", "seasons"},
-                        Case{"sity", "back_to_seasons", "seasons"},
-                        Case{"desert", "back_to_seasons", "seasons"}}) {
+  for (const Case& c :
+       {Case{"seasons", "o_back_menu_btn", "menu"}, Case{"mountains", "back_to_seasons", "seasons"},
+        Case{"tropics", "back_to_seasons", "seasons"}, Case{"sity", "back_to_seasons", "seasons"},
+        Case{"desert", "back_to_seasons", "seasons"}}) {
     SCOPED_TRACE(std::string(c.room) + " " + c.button);
     start(c.room);
     ASSERT_EQ(count(c.button), 1);

@@ -24,7 +24,7 @@ constexpr std::array<double, 4> kColumnX = {128, 352, 608, 832};
 constexpr double kButtonY = 190;
 constexpr std::array<double, 4> kScoreX = {120, 340, 595, 825};
 constexpr double kScoreY = 307;
-constexpr std::array<double, 12> kSlotX = {64, 128, 192, 288, 352, 416,
+constexpr std::array<double, 12> kSlotX = {64,  128, 192, 288, 352, 416,
                                            544, 608, 672, 768, 832, 896};
 /// Where an earned star stands: lower on the mountains screen than elsewhere.
 constexpr double kMountainsStarY = 360, kOtherStarY = 354;
@@ -38,7 +38,9 @@ std::string lockIconName(int level) {
   // Level 12's icon is spelt with a capital L.
   return "o_lvl" + std::to_string(level) + (level == 12 ? "_Lock" : "_lock");
 }
-std::string scoreLabelName(int level) { return "lvl" + std::to_string(level) + "_score2"; }
+std::string scoreLabelName(int level) {
+  return "lvl" + std::to_string(level) + "_score2";
+}
 std::string numbered(std::string_view family, int n) {
   return std::string(family) + (n == 1 ? std::string() : std::to_string(n));
 }
@@ -67,9 +69,7 @@ class LevelButton final : public InstantButton {
 class LockIcon final : public Instance {
  public:
   explicit LockIcon(const LevelRecord& level) : level_(level) {}
-  void create(World& w) override {
-    w.g().lvl_lock[index()] = progress(w).read(level_.lockKey());
-  }
+  void create(World& w) override { w.g().lvl_lock[index()] = progress(w).read(level_.lockKey()); }
   void step(World& w) override {
     if (w.g().lvl_lock[index()] == 1) w.remove(*this);
   }
@@ -150,11 +150,14 @@ class StarSlot final : public Instance {
 
 void addLevelSelects(Registry& registry, Rooms& rooms) {
   for (const LevelRecord& level : levels()) {
-    registry.add(std::string(level.button), [&level] { return std::make_unique<LevelButton>(level); });
+    registry.add(std::string(level.button),
+                 [&level] { return std::make_unique<LevelButton>(level); });
     if (level.number > 1)
-      registry.add(lockIconName(level.number), [&level] { return std::make_unique<LockIcon>(level); });
+      registry.add(lockIconName(level.number),
+                   [&level] { return std::make_unique<LockIcon>(level); });
     registry.add(scoreLabelName(level.number),
-                 [&level] { return std::make_unique<BestScoreLabel>(level); }, {.drawsItself = true});
+                 [&level] { return std::make_unique<BestScoreLabel>(level); },
+                 {.drawsItself = true});
   }
   for (int location = 1; location <= 4; ++location)
     registry.add(numbered("o_stars_controller", location),
@@ -176,7 +179,8 @@ void addLevelSelects(Registry& registry, Rooms& rooms) {
     // The controller comes before the slots, so earned stars show in the first frame.
     room.placed.push_back({numbered("o_stars_controller", location), 0, 0});
     for (int slot = 1; slot <= kStarsPerLocation; ++slot)
-      room.placed.push_back({numbered("stars", slot), kSlotX[static_cast<size_t>(slot - 1)], kSlotStartY});
+      room.placed.push_back(
+          {numbered("stars", slot), kSlotX[static_cast<size_t>(slot - 1)], kSlotStartY});
   }
 }
 

@@ -46,9 +46,8 @@ class AdController final : public Instance {
 }  // namespace
 
 const WebSettings& buildWebSettings() {
-  static const WebSettings settings{SKYSHOT_WEB_HOST,     SKYSHOT_ADS_HOST,
-                                    SKYSHOT_FACEBOOK_URL, SKYSHOT_TWITTER_URL,
-                                    SKYSHOT_STORE_HOST,   SKYSHOT_STORE_PACKAGE};
+  static const WebSettings settings{SKYSHOT_WEB_HOST,    SKYSHOT_ADS_HOST,   SKYSHOT_FACEBOOK_URL,
+                                    SKYSHOT_TWITTER_URL, SKYSHOT_STORE_HOST, SKYSHOT_STORE_PACKAGE};
   return settings;
 }
 
@@ -88,7 +87,8 @@ bool openPage(World& w, std::string_view address) {
 void addLinks(Registry& registry, const WebSettings& settings) {
   for (WebLink& link : webLinks(settings)) {
     auto address = std::make_shared<const std::string>(std::move(link.address));
-    registry.add(std::move(link.object), [address] { return std::make_unique<PageButton>(address); });
+    registry.add(std::move(link.object),
+                 [address] { return std::make_unique<PageButton>(address); });
   }
   registry.add<AdController>("o_adv_controller");
 }

@@ -55,9 +55,9 @@ void showPage(World& w, const Instance& caller, const Page& page) {
 }
 
 /// o_lvl_next_btn and o_back_lvl: turn to the other page and go away.
-class PageButton final : public InstantButton {
+class PageTurner final : public InstantButton {
  public:
-  explicit PageButton(const Page& to) : InstantButton(true), to_(to) {}
+  explicit PageTurner(const Page& to) : InstantButton(true), to_(to) {}
   // The click comes before the page switch here.
   void press(World& w) override {
     scale = kPressedLook;
@@ -124,8 +124,10 @@ void addLocationSelect(Registry& registry, Rooms& rooms) {
   for (const Page* page : {&kPage1, &kPage2}) {
     for (const Piece& image : page->images) registry.add<Picture>(std::string(image.object));
   }
-  registry.add(std::string(kPage1.turner.object), [] { return std::make_unique<PageButton>(kPage2); });
-  registry.add(std::string(kPage2.turner.object), [] { return std::make_unique<PageButton>(kPage1); });
+  registry.add(std::string(kPage1.turner.object),
+               [] { return std::make_unique<PageTurner>(kPage2); });
+  registry.add(std::string(kPage2.turner.object),
+               [] { return std::make_unique<PageTurner>(kPage1); });
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kLocations = {
       {{"o_play_mountains", "mountains"},
        {"o_play_tropics", "tropics"},
@@ -139,7 +141,9 @@ void addLocationSelect(Registry& registry, Rooms& rooms) {
 
   // The room opens on page 1, laid out as a turn to page 1 would lay it out.
   RoomDef& seasons = rooms.at("seasons");
-  auto place = [&seasons](const Piece& p) { seasons.placed.push_back({std::string(p.object), p.x, p.y}); };
+  auto place = [&seasons](const Piece& p) {
+    seasons.placed.push_back({std::string(p.object), p.x, p.y});
+  };
   place(kPage1.turner);
   for (const Piece& p : kPage1.images) place(p);
   place(kBackToMenu);

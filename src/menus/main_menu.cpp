@@ -85,7 +85,8 @@ void addMainMenu(Registry& registry, Rooms& rooms) {
                                                     {"o_rate_me", 100, 470},
                                                     {"o_go_FB", 712, 480},
                                                     {"o_go_TW", 788, 480}}};
-  for (const Placed& link : kLinks) menu.placed.push_back({std::string(link.object), link.x, link.y});
+  for (const Placed& link : kLinks)
+    menu.placed.push_back({std::string(link.object), link.x, link.y});
   menu.placed.push_back({"o_adv_controller", kTileX, kTileY});
   menu.creationStep.push_back(menuCreationStep);
 }
