@@ -3,7 +3,7 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core fonts-comic-neue fonts-league-spartan fonts-bebas-neue \
-            xvfb xauth
+            xvfb xauth xdotool imagemagick
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build play test test-release test-asan bench clean fuzz

@@ -208,7 +208,7 @@ class Session {
 #ifdef SKYSHOT_HAVE_SCREENSHOTS
       std::string error;
       if (!writeScreenshot(game_.picture(), w[1], error)) {
-        problem = "cannot write screenshot '" + w[1] + "': " + error;
+        problem = error;  // it names the path
         return false;
       }
 #else
