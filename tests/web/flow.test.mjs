@@ -27,9 +27,63 @@ test('taps lead from the menu into level 1 and start play', async () => {
   assert.ok(s.frame >= started + 180, 'the start button waited out the loading countdown');
   assert.equal(s.globals.SHOOTER, 20);
   assert.equal(s.globals.TIMER, 30);
-  const rooms = (await events(page)).filter((e) => e.kind === 'room').map((e) => e.name);
+  const all = await events(page);
+  const rooms = all.filter((e) => e.kind === 'room').map((e) => e.name);
   assert.deepEqual(rooms, ['menu', 'seasons', 'mountains', 'lvl1']);
+  // The loading screen's rectangle ad sat left of the middle of the window's
+  // width, as wide as the page says the display is.
+  const width = await page.evaluate(() => window.innerWidth);
+  const shown = all.find((e) => e.kind === 'ad_show' && e.slot === 1);
+  assert.ok(shown, 'the loading screen showed its ad');
+  assert.equal(shown.x, width / 2 - 180);
   assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('the loading screen draws the house ad where the game put it', async () => {
+  const { context, page } = await freshGame(browser, server.origin);
+  await page.evaluate(() => window.skyshotDebug.room('lvl1'));
+  await frames(page, 10);
+  const shown = (await events(page)).find((e) => e.kind === 'ad_show' && e.slot === 1);
+  assert.ok(shown);
+  const [inside, outside] = await page.evaluate(([x, y]) => {
+    const c = document.getElementById('game');
+    const ratio = c.width / c.clientWidth;
+    const at = (px, py) =>
+      Array.from(c.getContext('2d').getImageData(Math.round(px * ratio), Math.round(py * ratio), 1, 1).data);
+    return [at(x + 20, y + 8), at(x - 20, y + 8)];
+  }, [shown.x, shown.y]);
+  // The placeholder's dark blue, nearly opaque over the sky.
+  const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 16);
+  assert.ok(near(inside.slice(0, 3), [28, 36, 64]), `the placeholder's dark blue (${inside})`);
+  assert.notDeepEqual(outside.slice(0, 3), inside.slice(0, 3), 'and only there');
+  await context.close();
+});
+
+test('a tap on a plane costs points and buzzes the phone', async () => {
+  const recordBuzz = () => {
+    window.__buzz = [];
+    navigator.vibrate = (ms) => {
+      window.__buzz.push(ms);
+      return true;
+    };
+  };
+  const { context, page } = await freshGame(browser, server.origin, { init: recordBuzz });
+  await playIntoLevel1(page);
+  await page.evaluate(() => window.skyshotDebug.set('BONUS', 400));
+  let hit = false;
+  for (let tries = 0; tries < 5 && !hit; tries++) {
+    await page.evaluate(() => window.skyshotDebug.create('o_plane', 300, 300));
+    const plane = (await state(page)).instances.filter((i) => i.object === 'o_plane' && i.active).pop();
+    await tapRoom(page, plane.x, plane.y);
+    await frames(page, 3);
+    hit = (await state(page)).globals.BONUS < 400;
+  }
+  assert.ok(hit, 'the plane was hit');
+  assert.equal((await state(page)).globals.BONUS, 250);
+  const haptics = (await events(page)).filter((e) => e.kind === 'haptic').map((e) => e.id);
+  assert.deepEqual(haptics, [44]);
+  assert.equal((await page.evaluate(() => window.__buzz)).length, 1);
   await context.close();
 });
 

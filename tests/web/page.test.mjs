@@ -49,12 +49,13 @@ test('the page loads with no console errors and shows the menu behind the start 
   await context.close();
 });
 
-test('the first tap unlocks sound and is no shot; the canvas fills the window without scrolling', async () => {
+test('the first tap unlocks sound and fullscreen; the canvas fills the window without scrolling', async () => {
   const context = await browser.newContext({ ...phone });
   const page = await openGame(context, server.origin);
   assert.equal(await page.evaluate(() => window.skyshotDebug.audioState()), 'none');
   await liftVeil(page);
   await page.waitForFunction(() => window.skyshotDebug.audioState() === 'running');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
   await frames(page, 3);
   assert.equal((await state(page)).room, 'menu');
 
@@ -91,6 +92,8 @@ test('a mouse click in a window of another shape lands through the letterbox', a
   const page = await openGame(context, server.origin);
   await page.locator('#veil').click();
   await untilActive(page, 'o_play_btn');
+  // A mouse is a desktop: the first click leaves the window as it is.
+  assert.equal(await page.evaluate(() => document.fullscreenElement), null);
   // The bar above the room is no part of it: a click there reaches nothing.
   await page.mouse.click(500, 20);
   await frames(page, 40);
