@@ -2,6 +2,7 @@
 // (SDL renderer, canvas) and the headless driver prints it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,15 +26,16 @@ struct DrawCmd {
 /// The picture of one frame: an optional room background, then the commands.
 class DrawList {
  public:
+  /// Forgets the commands; their storage is kept for the next frame.
   void clear() {
-    cmds_.clear();
+    used_ = 0;
     background_ = {};
   }
   void setBackground(std::string_view sprite) { background_ = sprite; }
   std::string_view background() const { return background_; }
 
   void sprite(std::string_view object, double x, double y, double scale, Rgb tint, int subimage) {
-    DrawCmd& c = cmds_.emplace_back();
+    DrawCmd& c = next();
     c.kind = DrawCmd::Kind::Sprite;
     c.name = object;
     c.text.clear();
@@ -41,23 +43,33 @@ class DrawList {
     c.y = y;
     c.scale = scale;
     c.color = tint;
+    c.alpha = 1;
     c.subimage = subimage;
   }
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
             double alpha) {
-    DrawCmd& c = cmds_.emplace_back();
+    DrawCmd& c = next();
     c.kind = DrawCmd::Kind::Text;
     c.name = font;
     c.text.assign(text);
     c.x = x;
     c.y = y;
+    c.scale = 1;
     c.color = color;
     c.alpha = alpha;
+    c.subimage = 0;
   }
-  const std::vector<DrawCmd>& commands() const { return cmds_; }
+  /// The commands of the frame, in drawing order.
+  std::span<const DrawCmd> commands() const { return {cmds_.data(), used_}; }
 
  private:
-  std::vector<DrawCmd> cmds_;
+  DrawCmd& next() {
+    if (used_ == cmds_.size()) cmds_.emplace_back();
+    return cmds_[used_++];
+  }
+
+  std::vector<DrawCmd> cmds_;  // slots reused frame after frame
+  size_t used_ = 0;
   std::string_view background_;
 };
 

@@ -32,6 +32,8 @@ void Registry::finalize(const Manifest& manifest) {
       k->overlapPartner = partner ? partner->id : -1;
     }
   }
+  for (auto& k : kinds_)
+    if (k->overlapPartner >= 0) kinds_[static_cast<size_t>(k->overlapPartner)]->isOverlapPartner = true;
   std::sort(depths.begin(), depths.end());
   depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
   for (auto& k : kinds_)

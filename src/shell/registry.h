@@ -32,6 +32,7 @@ struct Kind {
   std::function<std::unique_ptr<Instance>()> make;
   KindOptions options;
   KindId overlapPartner = -1;
+  bool isOverlapPartner = false;       ///< some kind overlaps with this one
   const SpriteInfo* sprite = nullptr;  ///< nullptr: no art, cannot be pressed
   int depth = 0;
   int depthRank = 0;                   ///< dense rank of depth, for drawing

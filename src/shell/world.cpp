@@ -11,6 +11,11 @@ namespace skyshot {
 std::string_view Instance::object() const { return kind_->name; }
 
 void Instance::setMotion(double speed, double directionDegrees) {
+  if (directionDegrees == 0) {  // the flyers' heading, every frame
+    dx_ = speed;
+    dy_ = 0;
+    return;
+  }
   // Exact for the headings the game uses (multiples of 90 degrees).
   double d = std::fmod(directionDegrees, 360.0);
   if (d < 0) d += 360.0;
@@ -48,6 +53,9 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
       random_(seed) {
   buckets_.resize(static_cast<size_t>(registry_.depthRanks()));
   partners_.resize(registry_.size());
+  for (size_t k = 0; k < registry_.size(); ++k)
+    if (registry_.at(static_cast<KindId>(k)).isOverlapPartner)
+      partnerKinds_.push_back(static_cast<KindId>(k));
 }
 
 World::~World() = default;
@@ -331,16 +339,21 @@ void World::stepMotion() {
 }
 
 void World::stepOverlap() {
-  // Gather the active instances of every kind that is someone's partner.
-  bool anyPartner = false;
-  for (auto& v : partners_) v.clear();
+  // Gather the active instances of the kinds that are someone's partner.
+  bool anyOverlapper = false;
   for (auto& in : list_) {
     if (!in->active_ || in->removed_) continue;
-    if (in->kind_->overlapPartner >= 0) anyPartner = true;
+    if (in->kind_->overlapPartner >= 0) anyOverlapper = true;
+  }
+  if (!anyOverlapper) return;
+  for (KindId k : partnerKinds_) partners_[static_cast<size_t>(k)].clear();
+  bool anyPartner = false;
+  for (auto& in : list_) {
+    if (!in->active_ || in->removed_ || !in->kind_->isOverlapPartner) continue;
+    partners_[static_cast<size_t>(in->kind_->id)].push_back(in.get());
+    anyPartner = true;
   }
   if (!anyPartner) return;
-  for (auto& in : list_)
-    if (in->active_ && !in->removed_) partners_[static_cast<size_t>(in->kind_->id)].push_back(in.get());
   const size_t n = list_.size();
   for (size_t i = 0; i < n; ++i) {
     Instance* a = list_[i].get();

@@ -174,7 +174,8 @@ class World {
   // Scratch space reused every frame.
   std::vector<Instance*> snapshot_;
   std::vector<std::vector<Instance*>> buckets_;
-  std::vector<std::vector<Instance*>> partners_;
+  std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
+  std::vector<KindId> partnerKinds_;
 };
 
 }  // namespace skyshot
