@@ -6,7 +6,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-
             xvfb xauth xdotool imagemagick
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build play test test-release test-asan bench clean fuzz
+.PHONY: all deps build play test test-release test-asan bench screenshots clean fuzz
 .PHONY: web serve test-web
 
 all: build
@@ -32,6 +32,10 @@ test-asan: deps
 
 bench: build
 	./build/bin/skyshot_bench
+
+# Pictures of the main screens for the README, played through skyshot-sim.
+screenshots: build
+	sh scripts/screenshots.sh build/bin/skyshot-sim docs/screenshots
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz
