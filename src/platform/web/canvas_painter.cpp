@@ -56,10 +56,9 @@ CanvasPainter::CanvasPainter(const Manifest& manifest) : manifest_(manifest) {
   }
 }
 
-bool CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
+void CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
   box_ = fitRoomInCanvas(webhost::canvasWidth(), webhost::canvasHeight());
-  complete_ = true;
-  if (box_.scale <= 0) return true;
+  if (box_.scale <= 0) return;
   webhost::beginPaint(box_.left, box_.top, box_.width, box_.height);
   drawBackground(picture.background());
   for (const DrawCmd& cmd : picture.commands()) {
@@ -71,7 +70,6 @@ bool CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
   webhost::endRoom();
   drawAds(ads);
   webhost::endPaint();
-  return complete_;
 }
 
 void CanvasPainter::drawPlaceholder(std::string_view name, double x, double y, double w, double h) {
@@ -91,9 +89,8 @@ void CanvasPainter::drawBackground(std::string_view name) {
   }
   const int pw = std::max(1, static_cast<int>(std::lround(box_.width)));
   const int ph = std::max(1, static_cast<int>(std::lround(box_.height)));
-  if (!webhost::drawSprite(it->second.front(), pw, ph, box_.left, box_.top, box_.width, box_.height,
-                           false, kWhite))
-    complete_ = false;
+  webhost::drawSprite(it->second.front(), pw, ph, box_.left, box_.top, box_.width, box_.height,
+                      false, kWhite);
 }
 
 void CanvasPainter::drawSprite(const DrawCmd& cmd) {
@@ -118,22 +115,21 @@ void CanvasPainter::drawSprite(const DrawCmd& cmd) {
   // The box in room pixels; a negative scale turns it about the origin.
   const double left = cmd.x + std::min(-info->originX * s, (info->width - info->originX) * s);
   const double top = cmd.y + std::min(-info->originY * s, (info->height - info->originY) * s);
-  double x = std::round(box_.left + left * box_.scale);
-  double y = std::round(box_.top + top * box_.scale);
+  const double x = std::round(box_.left + left * box_.scale);
+  const double y = std::round(box_.top + top * box_.scale);
   double w = info->width * as * box_.scale;
   double h = info->height * as * box_.scale;
   if (rs == as) {  // drawn at its rasterised size: whole pixels, no blur
     w = pw;
     h = ph;
   }
-  if (!webhost::drawSprite(file, pw, ph, x, y, w, h, s < 0, cmd.color)) complete_ = false;
+  webhost::drawSprite(file, pw, ph, x, y, w, h, s < 0, cmd.color);
 }
 
 void CanvasPainter::drawText(const DrawCmd& cmd) {
   if (cmd.text.empty()) return;
-  if (!webhost::drawText(cmd.name, box_.scale, cmd.text, box_.left + cmd.x * box_.scale,
-                         box_.top + cmd.y * box_.scale, cmd.color, cmd.alpha))
-    complete_ = false;
+  webhost::drawText(cmd.name, box_.scale, cmd.text, box_.left + cmd.x * box_.scale,
+                    box_.top + cmd.y * box_.scale, cmd.color, cmd.alpha);
 }
 
 void CanvasPainter::drawAds(const WebAds& ads) {

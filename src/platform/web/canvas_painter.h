@@ -34,9 +34,9 @@ class CanvasPainter {
   /// Registers every sprite file of the manifest with the page (which starts loading them).
   explicit CanvasPainter(const Manifest& manifest);
 
-  /// Paints the picture and the ads over the whole canvas. False when some
-  /// art was not loaded yet (the picture should be painted again soon).
-  bool paint(const DrawList& picture, const WebAds& ads);
+  /// Paints the picture and the ads over the whole canvas. Art that is still
+  /// loading is left out; the page asks for a new paint when it arrives.
+  void paint(const DrawList& picture, const WebAds& ads);
 
   /// The room's place on the canvas at the last paint.
   const CanvasBox& box() const { return box_; }
@@ -51,7 +51,6 @@ class CanvasPainter {
   const Manifest& manifest_;
   std::unordered_map<const SpriteInfo*, std::vector<int>> frames_;  // entry -> file ids
   CanvasBox box_;
-  bool complete_ = true;  // every piece of the picture being painted had its art
 };
 
 }  // namespace skyshot

@@ -26,7 +26,7 @@ function createSkyshotHost(options) {
   // Rasterised copies by file, size and tint, least recently used first out.
   const rasters = new Map();
   const kMaxRasters = 600;
-  const kMaxRasterPixels = 48 * 1024 * 1024;
+  const kMaxRasterPixels = 16 * 1024 * 1024; // 64 MB of pixels at most
   const kPrefetchAtOnce = 4;
   let rasterPixels = 0;
   let prefetching = false;
@@ -107,12 +107,12 @@ function createSkyshotHost(options) {
     const entry = files[id];
     if (!entry || entry.state === 'broken') {
       placeholder(x, y, w, h);
-      return true;
+      return;
     }
     if (entry.state !== 'ready') {
       if (entry.state === 'idle') request(entry);
       pictureComplete = false;
-      return false;
+      return;
     }
     const copy = raster(id, entry, pw, ph, r, g, b);
     if (flip) {
@@ -122,7 +122,6 @@ function createSkyshotHost(options) {
     } else {
       ctx.drawImage(copy, x, y, w, h);
     }
-    return true;
   }
 
   function placeholder(x, y, w, h) {
@@ -180,10 +179,10 @@ function createSkyshotHost(options) {
 
   function drawText(font, scale, text, x, y, r, g, b, alpha) {
     const f = fonts.get(font) || fonts.get('Label');
-    if (!f) return true;
+    if (!f) return;
     if (!f.ready) {
       pictureComplete = false;
-      return false;
+      return;
     }
     const px = Math.max(1, Math.round(f.size * scale));
     ctx.font = cssFont(f, px);
@@ -204,7 +203,6 @@ function createSkyshotHost(options) {
     ctx.fillStyle = rgb(r, g, b);
     ctx.fillText(text, bx, by);
     ctx.globalAlpha = 1;
-    return true;
   }
 
   function drawLabel(text, px, x, y, w, h, r, g, b) {

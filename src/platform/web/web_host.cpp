@@ -23,14 +23,14 @@ EM_JS(void, sky_fill_rect, (double x, double y, double w, double h, int r, int g
 EM_JS(void, sky_stroke_rect, (double x, double y, double w, double h, int r, int g, int b), {
   Module.host.strokeRect(x, y, w, h, r, g, b);
 });
-EM_JS(int, sky_draw_sprite, (int id, int pw, int ph, double x, double y, double w, double h,
-                             int flip, int r, int g, int b), {
-  return Module.host.drawSprite(id, pw, ph, x, y, w, h, flip, r, g, b) ? 1 : 0;
+EM_JS(void, sky_draw_sprite, (int id, int pw, int ph, double x, double y, double w, double h,
+                              int flip, int r, int g, int b), {
+  Module.host.drawSprite(id, pw, ph, x, y, w, h, flip, r, g, b);
 });
-EM_JS(int, sky_draw_text, (const char* font, int fontLen, double scale, const char* text,
-                           int len, double x, double y, int r, int g, int b, double a), {
-  return Module.host.drawText(UTF8ToString(font, fontLen), scale, UTF8ToString(text, len), x, y,
-                              r, g, b, a) ? 1 : 0;
+EM_JS(void, sky_draw_text, (const char* font, int fontLen, double scale, const char* text,
+                            int len, double x, double y, int r, int g, int b, double a), {
+  Module.host.drawText(UTF8ToString(font, fontLen), scale, UTF8ToString(text, len), x, y, r, g, b,
+                       a);
 });
 EM_JS(void, sky_draw_label, (const char* text, int len, double px, double x, double y, double w,
                              double h, int r, int g, int b), {
@@ -97,14 +97,14 @@ void fillRect(double x, double y, double w, double h, Rgb c, double alpha) {
 void strokeRect(double x, double y, double w, double h, Rgb c) {
   sky_stroke_rect(x, y, w, h, c.r, c.g, c.b);
 }
-bool drawSprite(int id, int pw, int ph, double x, double y, double w, double h, bool flip,
+void drawSprite(int id, int pw, int ph, double x, double y, double w, double h, bool flip,
                 Rgb tint) {
-  return sky_draw_sprite(id, pw, ph, x, y, w, h, flip ? 1 : 0, tint.r, tint.g, tint.b) != 0;
+  sky_draw_sprite(id, pw, ph, x, y, w, h, flip ? 1 : 0, tint.r, tint.g, tint.b);
 }
-bool drawText(std::string_view font, double scale, std::string_view text, double x, double y, Rgb c,
+void drawText(std::string_view font, double scale, std::string_view text, double x, double y, Rgb c,
               double alpha) {
-  return sky_draw_text(font.data(), length(font), scale, text.data(), length(text), x, y, c.r, c.g,
-                       c.b, alpha) != 0;
+  sky_draw_text(font.data(), length(font), scale, text.data(), length(text), x, y, c.r, c.g, c.b,
+                alpha);
 }
 void drawLabel(std::string_view text, double px, double x, double y, double w, double h, Rgb c) {
   sky_draw_label(text.data(), length(text), px, x, y, w, h, c.r, c.g, c.b);

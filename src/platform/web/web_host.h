@@ -33,13 +33,14 @@ void fillRect(double x, double y, double w, double h, Rgb color, double alpha);
 /// Outlines a rectangle with a 1 canvas pixel line.
 void strokeRect(double x, double y, double w, double h, Rgb color);
 /// Draws file `id` rasterised at pw x ph pixels (tinted by multiply) into the box
-/// x, y, w, h; `flip` turns it half a turn. False while the file is not loaded.
-bool drawSprite(int id, int pw, int ph, double x, double y, double w, double h, bool flip,
+/// x, y, w, h; `flip` turns it half a turn. A file not loaded yet is fetched and
+/// left out (the page asks for a new paint when it lands).
+void drawSprite(int id, int pw, int ph, double x, double y, double w, double h, bool flip,
                 Rgb tint);
 /// Draws text in a named game font, at its size in room pixels times `scale`,
 /// with its top-left corner at (x, y); a font the page does not know draws in
-/// the label font. False while the font's file is still loading.
-bool drawText(std::string_view font, double scale, std::string_view text, double x, double y,
+/// the label font. Left out while the font's file is still loading.
+void drawText(std::string_view font, double scale, std::string_view text, double x, double y,
               Rgb color, double alpha);
 /// Draws text centred in a box, in the page's label font at `px` pixels.
 void drawLabel(std::string_view text, double px, double x, double y, double w, double h, Rgb color);
