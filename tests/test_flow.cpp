@@ -176,6 +176,37 @@ TEST_F(FlowTest, WinningLevelOneOpensLevelTwoOnTheMountains) {
   EXPECT_EQ(w().roomName(), "lvl2");
 }
 
+TEST_F(FlowTest, WinningAnyLevelOpensTheNextOnItsLevelSelect) {
+  start("menu");
+  for (const LevelRecord& lv : levels()) {
+    if (lv.number == 16) break;
+    SCOPED_TRACE(lv.room);
+    const LevelRecord& next = level(lv.number + 1);
+    playIntoLevel(lv);
+    startPlay();
+    // The score a good player would have by now; then the shots run out.
+    g().BONUS = lv.t2;
+    shootUntil(0, 30 * 60);
+    ASSERT_TRUE(waitForFlag(g().lvlsOne, 30 * 60));
+    steps(2);
+    tapOn("o_win_lvls");
+    ASSERT_TRUE(waitForRoom("seasons"));
+    if (next.location() == 4) tapOn("o_lvl_next_btn");
+    tapOn(kLocationButton[next.location() - 1]);
+    ASSERT_TRUE(waitForRoom(next.select));
+    steps(1);
+    EXPECT_EQ(
+        count("o_lvl" + std::to_string(next.number) + (next.number == 12 ? "_Lock" : "_lock")), 0);
+    tapOn(next.button);
+    ASSERT_EQ(w().roomName(), next.room);
+    startPlay();
+    tapOn("o_pause");
+    ASSERT_TRUE(waitForActive("o_pause_menu", 2));
+    tapOn("o_pause_menu");
+    ASSERT_TRUE(waitForRoom("menu"));
+  }
+}
+
 TEST_F(FlowTest, NextLevelButtonOfAWonLevelStartsTheNextLevel) {
   start("menu");
   playIntoLevel(level(1));
