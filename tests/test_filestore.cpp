@@ -334,6 +334,8 @@ struct DamagedFile {
   std::vector<const char*> lost;
 };
 
+void PrintTo(const DamagedFile& f, std::ostream* os) { *os << f.name; }
+
 class DamagedFileTest : public FileStoreTest, public ::testing::WithParamInterface<DamagedFile> {};
 
 // Every valid key of a damaged file reads, the rest reads as missing, and the
