@@ -13,7 +13,8 @@ bool isSafeWebAddress(std::string_view url) {
   } else {
     return false;
   }
-  if (rest.empty() || rest.front() == '/' || rest.front() == ':') return false;  // no host
+  if (rest.empty() || std::string_view("/:?#@").find(rest.front()) != std::string_view::npos)
+    return false;  // no host
   for (char c : url) {
     auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u == 0x7F || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`')
