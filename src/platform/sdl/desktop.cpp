@@ -51,13 +51,19 @@ void setIcon(SDL_Window* window, const std::string& assetDir) {
 // to be found: with no display SDL would quietly pick its invisible offscreen
 // driver, and probing Wayland without a session prints noise. A driver chosen
 // in SDL_VIDEODRIVER is left alone.
+// An empty variable counts as unset.
+bool hasEnv(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v;
+}
+
 void chooseVideoDrivers() {
-  if (SDL_getenv("SDL_VIDEODRIVER")) return;
+  if (hasEnv("SDL_VIDEODRIVER")) return;
   std::string drivers;
-  if (SDL_getenv("DISPLAY")) drivers += "x11,";
-  if (SDL_getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
+  if (hasEnv("DISPLAY")) drivers += "x11,";
+  if (hasEnv("WAYLAND_DISPLAY")) drivers += "wayland,";
   drivers += "KMSDRM";
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
 }
 
 // Owns SDL's subsystems and the window for as long as the game runs.
