@@ -85,7 +85,6 @@ export function launch() {
       '--disable-sync',
       '--disable-quic',
       '--no-first-run',
-      '--autoplay-policy=no-user-gesture-required',
     ],
   });
 }
