@@ -63,7 +63,7 @@ web:
 	@sh scripts/ensure-packages.sh $(WEB_PACKAGES)
 	$(WEB_ENV) emcmake cmake -S . -B build-web-cmake -DSKYSHOT_DESKTOP=OFF -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DSKYSHOT_WERROR=ON -DSKYSHOT_WEB_OUTPUT=$(CURDIR)/build/web >/dev/null
-	$(WEB_ENV) cmake --build build-web-cmake -j $(JOBS)
+	$(WEB_ENV) cmake --build build-web-cmake --target skyshot_web_page -j $(JOBS)
 
 serve: web
 	@echo "Skyshot: http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
