@@ -87,9 +87,42 @@ test('a tap on a plane costs points and buzzes the phone', async () => {
   await context.close();
 });
 
-test('a tap on a bird raises the score; every tap costs one shot, by finger or by mouse', async () => {
-  const { context, page } = await freshGame(browser, server.origin);
+// Logs every start and stop of a Web Audio source, numbered by source.
+function recordSources() {
+  window.__audio = [];
+  const proto = AudioBufferSourceNode.prototype;
+  const { start, stop } = proto;
+  let count = 0;
+  const tag = (node) => node.__n || (node.__n = ++count);
+  proto.start = function (...args) {
+    window.__audio.push('start ' + tag(this));
+    return start.apply(this, args);
+  };
+  proto.stop = function (...args) {
+    window.__audio.push('stop ' + tag(this));
+    return stop.apply(this, args);
+  };
+}
+
+test('a tap on a bird raises the score; every tap is one shot, by finger or mouse, on one sound channel', async () => {
+  const { context, page } = await freshGame(browser, server.origin, { init: recordSources });
   await playIntoLevel1(page);
+
+  // Two shots in a row on the one channel: the second cuts the first off.
+  await page.evaluate(() => {
+    window.__audio = [];
+  });
+  await tapRoom(page, 300, 60);
+  await tapRoom(page, 600, 60);
+  await frames(page, 3);
+  const played = await page.evaluate(() => window.__audio);
+  const first = played[0]?.split(' ')[1];
+  assert.ok(first, `a sound started (${played})`);
+  const second = played.find((e) => e.startsWith('start ') && !e.endsWith(' ' + first));
+  assert.ok(second, `a second sound started (${played})`);
+  assert.ok(played.indexOf('stop ' + first) >= 0 &&
+            played.indexOf('stop ' + first) < played.indexOf(second),
+            `the first sound stopped before the second began (${played})`);
 
   // The empty sky above the flight band: one tap, one shot, for both pointers.
   let before = (await state(page)).globals.SHOOTER;
