@@ -24,6 +24,7 @@ play: build
 test: build
 	ctest --preset release -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-web
 
 test-asan: deps
 	cmake --preset asan >/dev/null
@@ -38,7 +39,7 @@ screenshots: build
 	sh scripts/screenshots.sh build/bin/skyshot-sim docs/screenshots
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz
+	rm -rf build build-debug build-asan build-fuzz build-web-cmake
 
 # Fuzzes the INI parser for a bounded time (FUZZ_SECONDS) with clang's libFuzzer;
 # new inputs go to build-fuzz/corpus, the seeds in fuzz/corpus stay as they are.

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/sdl/frame_clock.h"
+#include "platform/frame_clock.h"
 
 namespace skyshot {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "platform/draw_list.h"
 #include "platform/sdl/assets.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/services_sdl.h"

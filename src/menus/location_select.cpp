@@ -133,8 +133,10 @@ void addLocationSelect(Registry& registry, Rooms& rooms) {
        {"o_play_tropics", "tropics"},
        {"o_play_city", "sity"},
        {"o_play_desert", "desert"}}};
-  for (auto [object, room] : kLocations)
-    registry.add(std::string(object), [room] { return std::make_unique<LocationButton>(room); });
+  for (const auto& location : kLocations) {
+    const std::string_view room = location.second;
+    registry.add(std::string(location.first), [room] { return std::make_unique<LocationButton>(room); });
+  }
   registry.add<BackToMenuButton>(std::string(kBackToMenu.object));
   registry.add<BackToSeasonsButton>("back_to_seasons");
   registry.add<GoMenuButton>("o_go_menu");

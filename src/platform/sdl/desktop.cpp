@@ -10,8 +10,8 @@
 #include "game/game.h"
 #include "platform/filestore/file_ini_store.h"
 #include "platform/sdl/assets.h"
-#include "platform/sdl/frame_clock.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/frame_clock.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/services_sdl.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/draw_list.h"
 #include "platform/sdl/assets.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 struct SDL_Renderer;
 

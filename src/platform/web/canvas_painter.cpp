@@ -23,27 +23,6 @@ double rasterScale(double scale) {
 
 }  // namespace
 
-CanvasBox fitRoomInCanvas(double w, double h) {
-  CanvasBox box;
-  if (w <= 0 || h <= 0) return {0, 0, 0, 0, 0};
-  box.scale = std::min(w / kRoomWidth, h / kRoomHeight);
-  box.width = kRoomWidth * box.scale;
-  box.height = kRoomHeight * box.scale;
-  box.left = std::floor((w - box.width) / 2);
-  box.top = std::floor((h - box.height) / 2);
-  return box;
-}
-
-bool canvasToRoom(const CanvasBox& box, double px, double py, double& rx, double& ry) {
-  if (box.scale <= 0) return false;
-  const double x = (px - box.left) / box.scale;
-  const double y = (py - box.top) / box.scale;
-  if (x < 0 || y < 0 || x >= kRoomWidth || y >= kRoomHeight) return false;
-  rx = x;
-  ry = y;
-  return true;
-}
-
 CanvasPainter::CanvasPainter(const Manifest& manifest) : manifest_(manifest) {
   std::unordered_map<std::string, int> ids;
   for (const auto& [name, info] : manifest.entries()) {
@@ -57,7 +36,7 @@ CanvasPainter::CanvasPainter(const Manifest& manifest) : manifest_(manifest) {
 }
 
 void CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
-  box_ = fitRoomInCanvas(webhost::canvasWidth(), webhost::canvasHeight());
+  box_ = fitRoom(webhost::canvasWidth(), webhost::canvasHeight());
   if (box_.scale <= 0) return;
   webhost::beginPaint(box_.left, box_.top, box_.width, box_.height);
   drawBackground(picture.background());

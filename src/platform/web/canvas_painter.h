@@ -10,24 +10,11 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/letterbox.h"
 #include "platform/web/web_services.h"
 #include "shell/manifest.h"
 
 namespace skyshot {
-
-/// Where the room lands on the canvas.
-struct CanvasBox {
-  double scale = 1;          ///< canvas pixels per room pixel
-  double left = 0, top = 0;  ///< the room's top-left corner on the canvas
-  double width = 0, height = 0;
-};
-
-/// The largest box of the room's shape that fits a canvas of w x h, centred
-/// (its corner on whole pixels).
-CanvasBox fitRoomInCanvas(double w, double h);
-
-/// Maps a canvas point to room pixels; false on the bars beside the room.
-bool canvasToRoom(const CanvasBox& box, double px, double py, double& rx, double& ry);
 
 class CanvasPainter {
  public:
@@ -39,7 +26,7 @@ class CanvasPainter {
   void paint(const DrawList& picture, const WebAds& ads);
 
   /// The room's place on the canvas at the last paint.
-  const CanvasBox& box() const { return box_; }
+  const Letterbox& box() const { return box_; }
 
  private:
   void drawBackground(std::string_view name);
@@ -50,7 +37,7 @@ class CanvasPainter {
 
   const Manifest& manifest_;
   std::unordered_map<const SpriteInfo*, std::vector<int>> frames_;  // entry -> file ids
-  CanvasBox box_;
+  Letterbox box_;
 };
 
 }  // namespace skyshot

@@ -90,7 +90,7 @@ class WebShell {
   void pointer(bool down, double cx, double cy) {
     if (veiled_ || hidden_) return;  // the page's veil takes that tap
     double x = 0, y = 0;
-    if (!canvasToRoom(painter_.box(), cx, cy, x, y)) return;
+    if (!toRoom(painter_.box(), cx, cy, x, y)) return;
     if (down)
       game_->press(x, y);
     else

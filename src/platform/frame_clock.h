@@ -11,20 +11,24 @@ namespace skyshot {
 class FixedStep {
  public:
   /// A step of `stepSeconds`; never more than `maxCatchUp` frames per call.
-  explicit FixedStep(double stepSeconds = 1.0 / 30, int maxCatchUp = 3)
-      : step_(stepSeconds), maxCatchUp_(std::max(1, maxCatchUp)) {}
+  /// `slackSeconds` lets a frame come that much early (a 60 Hz display's
+  /// callbacks jitter); it is paid back from the next interval.
+  explicit FixedStep(double stepSeconds = 1.0 / 30, int maxCatchUp = 3,
+                     double slackSeconds = 1e-9)
+      : step_(stepSeconds), maxCatchUp_(std::max(1, maxCatchUp)), slack_(slackSeconds) {}
 
   /// Adds the time that passed and returns how many frames are due now. Time
   /// beyond the cap is dropped, not kept for later.
   int advance(double seconds) {
     if (seconds > 0) pending_ += seconds;
-    // A hair of slack so that steps fed in exactly one by one are not lost to rounding.
-    int frames = static_cast<int>((pending_ + 1e-9) / step_);
+    // Some slack, at least a hair, so that steps fed in exactly one by one are
+    // not lost to rounding.
+    int frames = static_cast<int>((pending_ + slack_) / step_);
     if (frames > maxCatchUp_) {
       frames = maxCatchUp_;
       pending_ = 0;
     } else {
-      pending_ = std::max(0.0, pending_ - frames * step_);
+      pending_ = std::max(-slack_, pending_ - frames * step_);  // an early frame is paid back
     }
     return frames;
   }
@@ -38,6 +42,7 @@ class FixedStep {
  private:
   double step_;
   int maxCatchUp_;
+  double slack_;
   double pending_ = 0;
 };
 
