@@ -1,5 +1,6 @@
 #include "shell/world.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -264,8 +265,10 @@ void World::stepCountdowns() {
   // New instances are appended and take part; those armed in this frame skip it.
   for (size_t i = 0; i < list_.size(); ++i) {
     Instance* in = list_[i].get();
-    for (int n = 0; n < kCountdowns && in->running_; ++n) {
-      if (!(in->running_ & (1U << n))) continue;
+    // Walk the countdowns that were running when this instance's turn came,
+    // lowest number first; one armed meanwhile waits for the next frame anyway.
+    for (unsigned bits = in->running_; bits != 0; bits &= bits - 1) {
+      const int n = std::countr_zero(bits);
       if (!in->active_ || in->removed_) break;
       auto k = static_cast<size_t>(n);
       if (in->armedIn_[k] == frame_) continue;
@@ -339,20 +342,20 @@ void World::stepMotion() {
 }
 
 void World::stepOverlap() {
-  // Gather the active instances of the kinds that are someone's partner.
-  bool anyOverlapper = false;
+  // Gather the active instances of the kinds that are someone's partner, and
+  // see whether anyone active overlaps with anything at all.
+  for (KindId k : partnerKinds_) partners_[static_cast<size_t>(k)].clear();
+  bool anyOverlapper = false, anyPartner = false;
   for (auto& in : list_) {
     if (!in->active_ || in->removed_) continue;
-    if (in->kind_->overlapPartner >= 0) anyOverlapper = true;
+    const Kind& k = *in->kind_;
+    if (k.overlapPartner >= 0) anyOverlapper = true;
+    if (k.isOverlapPartner) {
+      partners_[static_cast<size_t>(k.id)].push_back(in.get());
+      anyPartner = true;
+    }
   }
   if (!anyOverlapper) return;
-  for (KindId k : partnerKinds_) partners_[static_cast<size_t>(k)].clear();
-  bool anyPartner = false;
-  for (auto& in : list_) {
-    if (!in->active_ || in->removed_ || !in->kind_->isOverlapPartner) continue;
-    partners_[static_cast<size_t>(in->kind_->id)].push_back(in.get());
-    anyPartner = true;
-  }
   if (!anyPartner) return;
   const size_t n = list_.size();
   for (size_t i = 0; i < n; ++i) {
