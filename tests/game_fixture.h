@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,29 @@ class GameFixture : public ::testing::Test {
     });
     return found;
   }
+  /// Every live instance of the object, in creation order.
+  std::vector<const Instance*> all(std::string_view object) const {
+    std::vector<const Instance*> out;
+    game_.world().forEachInstance([&](const Instance& in) {
+      if (in.object() == object) out.push_back(&in);
+    });
+    return out;
+  }
+  /// Taps at the first active instance of the object, as a player would.
+  void tapOn(std::string_view object) {
+    const Instance* in = game_.world().firstActive(object);
+    ASSERT_NE(in, nullptr) << object << " in " << game_.world().roomName();
+    tap(in->x, in->y);
+  }
+  /// Runs frames until done() holds: the frames it took, or -1 after limit.
+  int stepsUntil(const std::function<bool()>& done, int limit) {
+    for (int n = 1; n <= limit; ++n) {
+      steps(1);
+      if (done()) return n;
+    }
+    return -1;
+  }
+  bool inRoom(std::string_view room) const { return game_.world().roomName() == room; }
   int count(std::string_view object) const { return game_.world().count(object); }
   int activeCount(std::string_view object) const {
     int n = 0;

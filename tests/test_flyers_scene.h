@@ -39,14 +39,6 @@ class FlyerScene : public GameFixture {
   }
   const Instance* get(Handle h) const { return w().get(h); }
 
-  /// Every live instance of the object, in creation order.
-  std::vector<const Instance*> all(std::string_view object) const {
-    std::vector<const Instance*> out;
-    w().forEachInstance([&](const Instance& in) {
-      if (in.object() == object) out.push_back(&in);
-    });
-    return out;
-  }
   /// One of the instance's own variables by name (as the sim prints them); NaN when it has none.
   static double var(const Instance& in, std::string_view name) {
     struct Sink final : VarSink {

@@ -31,7 +31,6 @@ class LevelSelectTest : public GameFixture {
  protected:
   /// Puts a progress file in place, as an earlier run would have left it.
   void prepare(const std::string& keys) { store().load("/save/scores.ini", "[Scores]\n" + keys); }
-  bool inRoom(std::string_view room) const { return game_.world().roomName() == room; }
   int sounds() const { return static_cast<int>(events(Event::Kind::Sound).size()); }
   double vsp(const Instance* in) const {
     struct Sink : VarSink {

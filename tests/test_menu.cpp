@@ -20,29 +20,7 @@ class MenuTest : public GameFixture {
  protected:
   void SetUp() override { start("menu"); }
 
-  /// Taps at the first active instance of the object.
-  void tapOn(std::string_view object) {
-    const Instance* in = w().firstActive(object);
-    ASSERT_NE(in, nullptr) << object;
-    tap(in->x, in->y);
-  }
-  /// Runs frames until done() holds; the frames it took, or -1 after limit.
-  int stepsUntil(const std::function<bool()>& done, int limit) {
-    for (int n = 1; n <= limit; ++n) {
-      steps(1);
-      if (done()) return n;
-    }
-    return -1;
-  }
-  bool inRoom(std::string_view room) const { return game_.world().roomName() == room; }
   int sounds() const { return static_cast<int>(events(Event::Kind::Sound).size()); }
-  std::vector<const Instance*> all(std::string_view object) const {
-    std::vector<const Instance*> out;
-    game_.world().forEachInstance([&](const Instance& in) {
-      if (in.object() == object) out.push_back(&in);
-    });
-    return out;
-  }
   bool menuShown() const {
     for (const char* piece : {"o_play_btn", "o_menu_logo", "o_about_btn", "o_go_Quillfen",
                               "o_go_FB", "o_go_TW", "o_rate_me", "o_mg", "o_adv_controller"})

@@ -29,26 +29,6 @@ class SeasonsTest : public GameFixture {
  protected:
   void SetUp() override { start("seasons"); }
 
-  void tapOn(std::string_view object) {
-    const Instance* in = w().firstActive(object);
-    ASSERT_NE(in, nullptr) << object;
-    tap(in->x, in->y);
-  }
-  int stepsUntil(const std::function<bool()>& done, int limit) {
-    for (int n = 1; n <= limit; ++n) {
-      steps(1);
-      if (done()) return n;
-    }
-    return -1;
-  }
-  bool inRoom(std::string_view room) const { return game_.world().roomName() == room; }
-  std::vector<const Instance*> all(std::string_view object) const {
-    std::vector<const Instance*> out;
-    game_.world().forEachInstance([&](const Instance& in) {
-      if (in.object() == object) out.push_back(&in);
-    });
-    return out;
-  }
   Number touch(const Instance* in) const { return dynamic_cast<const DelayedButton*>(in)->touch; }
 
   /// Every piece of the page shows `copies` times at its place, all active.
