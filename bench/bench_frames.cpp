@@ -25,16 +25,8 @@ struct QuietGame {
 
   QuietGame() : game(platform(), 1) {}
   Platform platform() {
-    Platform p;
-    p.audio = &null;
-    p.ads = &null;
-    p.browser = &null;
-    p.haptics = &null;
-    p.display = &null;
-    p.store = &store;
-    p.trace = &null;
-    p.saveDir = "/save";
-    return p;
+    return {.audio = &null, .ads = &null, .browser = &null, .haptics = &null,
+            .display = &null, .store = &store, .trace = &null, .saveDir = "/save"};
   }
   World& w() { return game.world(); }
 

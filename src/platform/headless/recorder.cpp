@@ -4,16 +4,8 @@ namespace skyshot {
 
 Platform Recorder::platform(IniStore& store, std::string saveDir) {
   haptics_.owner = this;
-  Platform p;
-  p.audio = this;
-  p.ads = this;
-  p.browser = this;
-  p.haptics = &haptics_;
-  p.display = this;
-  p.store = &store;
-  p.trace = this;
-  p.saveDir = std::move(saveDir);
-  return p;
+  return {.audio = this, .ads = this, .browser = this, .haptics = &haptics_,
+          .display = this, .store = &store, .trace = this, .saveDir = std::move(saveDir)};
 }
 
 Event& Recorder::push(Event::Kind kind, int id) {

@@ -351,15 +351,9 @@ int runDesktop() {
   SdlDisplay display(w.window);
   FileIniStore store;
   NullServices none;
-  Platform platform;
-  platform.audio = &audio;
-  platform.ads = &ads;
-  platform.browser = &browser;
-  platform.haptics = &haptics;
-  platform.display = &display;
-  platform.store = &store;
-  platform.trace = &none;
-  platform.saveDir = saveDirectory();
+  const Platform platform{.audio = &audio, .ads = &ads, .browser = &browser,
+                          .haptics = &haptics, .display = &display, .store = &store,
+                          .trace = &none, .saveDir = saveDirectory()};
 
   const auto seed = static_cast<uint64_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter();
   Game game(platform, seed);

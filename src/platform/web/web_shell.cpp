@@ -59,15 +59,9 @@ class WebShell {
         browser_(events_),
         haptics_(events_),
         painter_(Manifest::builtIn()) {
-    Platform platform;
-    platform.audio = &audio_;
-    platform.ads = &ads_;
-    platform.browser = &browser_;
-    platform.haptics = &haptics_;
-    platform.display = &display_;
-    platform.store = &store_;
-    platform.trace = &events_;
-    platform.saveDir = kSaveDir;
+    const Platform platform{.audio = &audio_, .ads = &ads_, .browser = &browser_,
+                            .haptics = &haptics_, .display = &display_, .store = &store_,
+                            .trace = &events_, .saveDir = kSaveDir};
     game_ = std::make_unique<Game>(platform, seed);
     events_.setClock([this] { return game_->world().frame(); });
   }
