@@ -76,6 +76,13 @@ class FlowTest : public GameFixture {
     tapOn("o_btn_start");
     ASSERT_TRUE(waitForActive("o_pause", 5));
   }
+  /// Pauses the level and leaves it by one of the overlay's buttons.
+  void leaveByPause(const char* button, const char* room) {
+    tapOn("o_pause");
+    ASSERT_TRUE(waitForActive("o_pause_menu", 2));
+    tapOn(button);
+    ASSERT_TRUE(waitForRoom(room));
+  }
   /// Shoots birds (never planes) until the score reaches `goal`, then spends
   /// the rest of the ammunition on the empty sky so that the level ends.
   void shootUntil(Number goal, int limit) {
@@ -117,14 +124,10 @@ TEST_F(FlowTest, EveryLevelIsReachedFromTheMenuAndLeftAgain) {
     playIntoLevel(lv);
     startPlay();
     // Pause, then leave: by turns to the menu and to the location select.
-    tapOn("o_pause");
-    ASSERT_TRUE(waitForActive("o_pause_menu", 2));
     if (lv.number % 2 == 1) {
-      tapOn("o_pause_menu");
-      ASSERT_TRUE(waitForRoom("menu"));
+      ASSERT_NO_FATAL_FAILURE(leaveByPause("o_pause_menu", "menu"));
     } else {
-      tapOn("o_pause_seasons");
-      ASSERT_TRUE(waitForRoom("seasons"));
+      ASSERT_NO_FATAL_FAILURE(leaveByPause("o_pause_seasons", "seasons"));
       tapOn("o_back_menu_btn");
       ASSERT_TRUE(waitForRoom("menu"));
     }
@@ -200,10 +203,7 @@ TEST_F(FlowTest, WinningAnyLevelOpensTheNextOnItsLevelSelect) {
     tapOn(next.button);
     ASSERT_EQ(w().roomName(), next.room);
     startPlay();
-    tapOn("o_pause");
-    ASSERT_TRUE(waitForActive("o_pause_menu", 2));
-    tapOn("o_pause_menu");
-    ASSERT_TRUE(waitForRoom("menu"));
+    ASSERT_NO_FATAL_FAILURE(leaveByPause("o_pause_menu", "menu"));
   }
 }
 

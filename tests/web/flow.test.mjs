@@ -1,26 +1,17 @@
 // Playing in the browser by taps: into level 1, a bird shot, one shot per tap
 // whatever the pointer, a won level that the next visit still knows, and a
 // link that opens its page in a new window.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, freshGame, state, events, frames, untilRoom, untilActive,
+  sharedSession, freshGame, state, events, frames, untilRoom, untilActive,
   tapRoom, tapOn, playIntoLevel1, pickBird, liftVeil,
 } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedSession();
 
 test('taps lead from the menu into level 1 and start play', async () => {
-  const { context, page } = await freshGame(browser, server.origin);
+  const { context, page } = await freshGame(session.browser, session.server.origin);
   const started = await playIntoLevel1(page);
   const s = await state(page);
   assert.equal(s.room, 'lvl1');
@@ -41,7 +32,7 @@ test('taps lead from the menu into level 1 and start play', async () => {
 });
 
 test('the loading screen draws the house ad where the game put it', async () => {
-  const { context, page } = await freshGame(browser, server.origin);
+  const { context, page } = await freshGame(session.browser, session.server.origin);
   await page.evaluate(() => window.skyshotDebug.room('lvl1'));
   await frames(page, 10);
   const shown = (await events(page)).find((e) => e.kind === 'ad_show' && e.slot === 1);
@@ -68,7 +59,7 @@ test('a tap on a plane costs points and buzzes the phone', async () => {
       return true;
     };
   };
-  const { context, page } = await freshGame(browser, server.origin, { init: recordBuzz });
+  const { context, page } = await freshGame(session.browser, session.server.origin, { init: recordBuzz });
   await playIntoLevel1(page);
   await page.evaluate(() => window.skyshotDebug.set('BONUS', 400));
   let hit = false;
@@ -105,7 +96,7 @@ function recordSources() {
 }
 
 test('a tap on a bird raises the score; every tap is one shot, by finger or mouse, on one sound channel', async () => {
-  const { context, page } = await freshGame(browser, server.origin, { init: recordSources });
+  const { context, page } = await freshGame(session.browser, session.server.origin, { init: recordSources });
   await playIntoLevel1(page);
 
   // Two shots in a row on the one channel: the second cuts the first off.
@@ -162,7 +153,7 @@ test('a tap on a bird raises the score; every tap is one shot, by finger or mous
 });
 
 test('a won level stays won after the page is loaded again', async () => {
-  const { context, page } = await freshGame(browser, server.origin);
+  const { context, page } = await freshGame(session.browser, session.server.origin);
   await playIntoLevel1(page);
   // Three stars' worth of score and the last tick of the clock: the clock
   // ends the level and the judgement writes the progress file.
@@ -199,7 +190,7 @@ test('a won level stays won after the page is loaded again', async () => {
 });
 
 test('a link tap opens its page in a new window, without a way back to the game', async () => {
-  const { context, page } = await freshGame(browser, server.origin);
+  const { context, page } = await freshGame(session.browser, session.server.origin);
   const address = process.env.SKYSHOT_FACEBOOK_URL || 'https://facebook.example.com/skyshot';
   // No outside host is reached: the page opened is answered here.
   await context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (route) =>

@@ -8,6 +8,7 @@ import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium, devices } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -240,4 +241,21 @@ export async function freshGame(browser, origin, { device = phone, query, init }
   const page = await openGame(context, origin, query);
   await liftVeil(page);
   return { context, page };
+}
+
+/**
+ * One server and one browser for the tests of a file: started before the
+ * first test, closed after the last. Read `.server` and `.browser` inside tests.
+ */
+export function sharedSession() {
+  const session = { server: null, browser: null };
+  before(async () => {
+    session.server = await serve();
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
 }

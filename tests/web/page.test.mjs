@@ -1,26 +1,17 @@
 // The page itself: it loads cleanly on a phone, shows the menu behind the start
 // veil, fits the screen, and asks for landscape when held upright.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, phone, phonePortrait, openGame, state, liftVeil, frames, find, untilRoom,
+  sharedSession, phone, phonePortrait, openGame, state, liftVeil, frames, find, untilRoom,
   untilActive,
 } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedSession();
 
 test('the page loads with no console errors and shows the menu behind the start veil', async () => {
-  const context = await browser.newContext({ ...phone });
-  const page = await openGame(context, server.origin);
+  const context = await session.browser.newContext({ ...phone });
+  const page = await openGame(context, session.server.origin);
   assert.equal(await page.locator('#veil').isVisible(), true);
   assert.equal(await page.locator('#veil-text').textContent(), 'TAP TO START');
   assert.equal(await page.locator('#status').isVisible(), false);
@@ -50,8 +41,8 @@ test('the page loads with no console errors and shows the menu behind the start 
 });
 
 test('the first tap unlocks sound and fullscreen; the canvas fills the window without scrolling', async () => {
-  const context = await browser.newContext({ ...phone });
-  const page = await openGame(context, server.origin);
+  const context = await session.browser.newContext({ ...phone });
+  const page = await openGame(context, session.server.origin);
   assert.equal(await page.evaluate(() => window.skyshotDebug.audioState()), 'none');
   await liftVeil(page);
   await page.waitForFunction(() => window.skyshotDebug.audioState() === 'running');
@@ -78,8 +69,8 @@ test('the first tap unlocks sound and fullscreen; the canvas fills the window wi
 
 test('held upright, a phone shows the hint to turn it; sideways it does not', async () => {
   for (const [device, shown] of [[phonePortrait, true], [phone, false]]) {
-    const context = await browser.newContext({ ...device });
-    const page = await openGame(context, server.origin);
+    const context = await session.browser.newContext({ ...device });
+    const page = await openGame(context, session.server.origin);
     assert.equal(await page.locator('#rotate').isVisible(), shown);
     if (shown) assert.match(await page.locator('#rotate').textContent(), /sideways/);
     await context.close();
@@ -88,8 +79,8 @@ test('held upright, a phone shows the hint to turn it; sideways it does not', as
 
 test('a mouse click in a window of another shape lands through the letterbox', async () => {
   // 1000 x 900: bars above and below the room.
-  const context = await browser.newContext({ viewport: { width: 1000, height: 900 } });
-  const page = await openGame(context, server.origin);
+  const context = await session.browser.newContext({ viewport: { width: 1000, height: 900 } });
+  const page = await openGame(context, session.server.origin);
   await page.locator('#veil').click();
   await untilActive(page, 'o_play_btn');
   // A mouse is a desktop: the first click leaves the window as it is.

@@ -1,28 +1,19 @@
 // When things go wrong: no WebAssembly, a failed load, blocked storage, a tab
 // sent to the background, no network. The page says what happened instead of
 // showing a blank canvas, and the game goes on where it can.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  serve, launch, phone, openGame, freshGame, state, events, frames, liftVeil, untilActive,
+  sharedSession, serve, phone, openGame, freshGame, state, events, frames, liftVeil, untilActive,
   untilRoom, tapRoom, tapOn, playIntoLevel1,
 } from './harness.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = sharedSession();
 
 /** Opens the page without waiting for the game, which may never come. */
 async function openBare(context, query = '?test') {
   const page = await context.newPage();
-  await page.goto(server.origin + '/' + query);
+  await page.goto(session.server.origin + '/' + query);
   return page;
 }
 
@@ -34,7 +25,7 @@ async function message(page) {
 }
 
 test('a browser without WebAssembly is told so, and nothing else is loaded', async () => {
-  const context = await browser.newContext({ ...phone });
+  const context = await session.browser.newContext({ ...phone });
   await context.addInitScript(() => {
     delete window.WebAssembly;
   });
@@ -55,7 +46,7 @@ const failedLoads = [
 ];
 for (const [what, pattern] of failedLoads) {
   test(`a failed load of ${what} says so in the page, with a way to try again`, async () => {
-    const context = await browser.newContext({ ...phone });
+    const context = await session.browser.newContext({ ...phone });
     await context.route(pattern, (route) => route.fulfill({ status: 404, body: 'gone' }));
     const page = await openBare(context);
     assert.match(await message(page), /could not be loaded/);
@@ -74,7 +65,7 @@ test('with storage blocked the game runs, says progress is kept for the session,
       },
     });
   };
-  const { context, page } = await freshGame(browser, server.origin, { init: blockStorage });
+  const { context, page } = await freshGame(session.browser, session.server.origin, { init: blockStorage });
   await page.locator('#notice').waitFor({ state: 'visible' });
   assert.match(await page.locator('#notice').textContent(), /cannot be saved.*kept until this page is closed/s);
 
@@ -95,7 +86,7 @@ test('with storage blocked the game runs, says progress is kept for the session,
 });
 
 test('progress written by another tab is seen when a room starts', async () => {
-  const { context, page } = await freshGame(browser, server.origin);
+  const { context, page } = await freshGame(session.browser, session.server.origin);
   const lockReads = async () => (await events(page, { clear: true }))
     .filter((e) => e.kind === 'store_read' && e.key === 'lvl2_lock').map((e) => e.value);
   await untilActive(page, 'o_play_btn');
@@ -134,7 +125,7 @@ async function setHidden(page, hidden) {
 }
 
 test('a hidden tab stops the game; back, it waits for a tap that is no shot', async () => {
-  const { context, page } = await freshGame(browser, server.origin);
+  const { context, page } = await freshGame(session.browser, session.server.origin);
   await playIntoLevel1(page);
   await setHidden(page, true);
   const away = await state(page);
@@ -158,7 +149,7 @@ test('a hidden tab stops the game; back, it waits for a tap that is no shot', as
 
 test('once loaded, the game starts again with no network', async () => {
   const own = await serve(); // this test takes its server away
-  const context = await browser.newContext({ ...phone });
+  const context = await session.browser.newContext({ ...phone });
   const page = await openGame(context, own.origin, '?seed=3');
   await page.evaluate(() => navigator.serviceWorker.ready);
   // The offline copy is complete once the worker is active.
