@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/draw_list.h"
-#include "platform/sdl/assets.h"
-#include "platform/sdl/painter.h"
-#include "platform/sdl/screenshot.h"
+#include "engine/draw_list.h"
+#include "backends/sdl/assets.h"
+#include "backends/sdl/painter.h"
+#include "backends/sdl/screenshot.h"
 
 namespace skyshot {
 namespace {

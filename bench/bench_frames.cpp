@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "flyers/flyer_kinds.h"
+#include "game/flyers/flyer_kinds.h"
 #include "game/game.h"
-#include "platform/random.h"
-#include "platform/services.h"
-#include "progress/memory_ini_store.h"
-#include "shell/world.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "backends/memory_ini_store.h"
+#include "engine/world.h"
 
 namespace skyshot {
 namespace {

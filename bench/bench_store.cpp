@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/filestore/file_ini_store.h"
-#include "progress/keys.h"
-#include "progress/progress_store.h"
+#include "backends/file/file_ini_store.h"
+#include "game/progress/keys.h"
+#include "game/progress/progress_store.h"
 
 namespace skyshot {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/filestore/ini_codec.h"
+#include "backends/ini_codec.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "platform/headless/recorder.h"
-#include "progress/memory_ini_store.h"
-#include "shell/world.h"
+#include "backends/headless/recorder.h"
+#include "backends/memory_ini_store.h"
+#include "engine/world.h"
 
 namespace skyshot::test {
 

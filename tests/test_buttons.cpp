@@ -1,5 +1,5 @@
 // The four button patterns: counts and firings, the pressed look, the click.
-#include "shell/buttons.h"
+#include "game/buttons.h"
 
 #include "world_fixture.h"
 

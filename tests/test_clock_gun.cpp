@@ -1,7 +1,7 @@
 // The level clock and the gun: ticks, shots, the score floor and the HUD.
-#include "level/catalogue.h"
-#include "level/clock_gun.h"
-#include "shell/buttons.h"
+#include "game/level/catalogue.h"
+#include "game/level/clock_gun.h"
+#include "game/buttons.h"
 
 #include "game_fixture.h"
 #include "world_fixture.h"

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/filestore/file_ini_store.h"
-#include "platform/filestore/file_ops.h"
-#include "platform/filestore/ini_codec.h"
+#include "backends/file/file_ini_store.h"
+#include "backends/file/file_ops.h"
+#include "backends/ini_codec.h"
 
 namespace skyshot {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "flyers/flyer_kinds.h"
+#include "game/flyers/flyer_kinds.h"
 #include "game_fixture.h"
-#include "level/catalogue.h"
+#include "game/level/catalogue.h"
 
 namespace skyshot::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/random.h"
+#include "engine/random.h"
 #include "test_flyers_scene.h"
 
 namespace skyshot::test {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "flyers/banners.h"
-#include "flyers/pickups.h"
-#include "flyers/spawners.h"
+#include "game/flyers/banners.h"
+#include "game/flyers/pickups.h"
+#include "game/flyers/spawners.h"
 #include "game_fixture.h"
 
 namespace skyshot::test {

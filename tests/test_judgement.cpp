@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "level/catalogue.h"
-#include "level/clock_gun.h"
-#include "level/level_start.h"
-#include "progress/progress_access.h"
+#include "game/level/catalogue.h"
+#include "game/level/clock_gun.h"
+#include "game/level/level_start.h"
+#include "game/progress/progress_access.h"
 
 namespace skyshot::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "level/catalogue.h"
+#include "game/level/catalogue.h"
 
 namespace skyshot::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "menus/links.h"
+#include "game/menus/links.h"
 
 namespace skyshot::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "shell/buttons.h"
+#include "game/buttons.h"
 
 namespace skyshot::test {
 namespace {

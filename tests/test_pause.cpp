@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "level/catalogue.h"
-#include "level/clock_gun.h"
-#include "level/level_start.h"
+#include "game/level/catalogue.h"
+#include "game/level/clock_gun.h"
+#include "game/level/level_start.h"
 
 namespace skyshot::test {
 namespace {

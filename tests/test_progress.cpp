@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/filestore/file_ini_store.h"
-#include "platform/filestore/ini_codec.h"
-#include "progress/keys.h"
-#include "progress/memory_ini_store.h"
-#include "progress/progress_store.h"
+#include "backends/file/file_ini_store.h"
+#include "backends/ini_codec.h"
+#include "game/progress/keys.h"
+#include "backends/memory_ini_store.h"
+#include "game/progress/progress_store.h"
 
 namespace skyshot {
 namespace {

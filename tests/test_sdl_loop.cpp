@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/frame_clock.h"
+#include "frontend/fixed_step.h"
 
 namespace skyshot {
 namespace {

@@ -13,12 +13,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/draw_list.h"
-#include "platform/sdl/assets.h"
-#include "platform/letterbox.h"
-#include "platform/sdl/painter.h"
-#include "platform/sdl/screenshot.h"
-#include "platform/sdl/services_sdl.h"
+#include "engine/draw_list.h"
+#include "backends/sdl/assets.h"
+#include "engine/letterbox.h"
+#include "backends/sdl/painter.h"
+#include "backends/sdl/screenshot.h"
+#include "backends/sdl/services_sdl.h"
 
 namespace skyshot {
 namespace {

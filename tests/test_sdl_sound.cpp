@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/sound_synth.h"
+#include "backends/sound_synth.h"
 
 namespace skyshot {
 namespace {

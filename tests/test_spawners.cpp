@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/catalogue.h"
+#include "game/level/catalogue.h"
 #include "test_flyers_scene.h"
 
 namespace skyshot::test {

@@ -1,7 +1,7 @@
 // Which addresses may ever reach a browser.
 #include <gtest/gtest.h>
 
-#include "platform/services.h"
+#include "engine/services.h"
 
 namespace skyshot {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/recorder.h"
-#include "progress/memory_ini_store.h"
-#include "progress/progress_store.h"
-#include "shell/world.h"
+#include "backends/headless/recorder.h"
+#include "backends/memory_ini_store.h"
+#include "game/progress/progress_store.h"
+#include "engine/world.h"
 
 namespace skyshot::test {
 

@@ -1,5 +1,5 @@
 // skyshot: the desktop game.
-#include "platform/sdl/desktop.h"
+#include "desktop.h"
 
 int main() {
   return skyshot::runDesktop();

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/state_json.h"
-#include "platform/filestore/file_ini_store.h"
-#include "platform/headless/recorder.h"
-#include "platform/save_dir.h"
-#include "shell/world.h"
+#include "frontend/state_json.h"
+#include "backends/file/file_ini_store.h"
+#include "backends/headless/recorder.h"
+#include "backends/file/save_dir.h"
+#include "engine/world.h"
 
 #ifdef SKYSHOT_HAVE_SCREENSHOTS
-#include "platform/sdl/screenshot.h"
+#include "backends/sdl/screenshot.h"
 #endif
 
 namespace skyshot {

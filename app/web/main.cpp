@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/web/web_shell.h"
+#include "web_shell.h"
 
 int main(int argc, char** argv) {
   uint64_t seed = 0;

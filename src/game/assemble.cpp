@@ -1,11 +1,11 @@
 #include "game/assemble.h"
 
-#include "flyers/flyers.h"
-#include "level/level_rooms.h"
-#include "menus/menus.h"
-#include "overlays/overlays.h"
-#include "shell/registry.h"
-#include "shell/rooms.h"
+#include "game/flyers/flyers.h"
+#include "game/level/level_rooms.h"
+#include "game/menus/menus.h"
+#include "game/overlays/overlays.h"
+#include "engine/registry.h"
+#include "engine/rooms.h"
 
 namespace skyshot {
 

@@ -1,9 +1,9 @@
 #include "game/game.h"
 
 #include "game/assemble.h"
-#include "progress/progress_store.h"
-#include "shell/manifest.h"
-#include "shell/world.h"
+#include "game/progress/progress_store.h"
+#include "engine/manifest.h"
+#include "engine/world.h"
 
 namespace skyshot {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/draw_list.h"
-#include "platform/services.h"
+#include "engine/draw_list.h"
+#include "engine/services.h"
 
 namespace skyshot {
 
@@ -51,9 +51,5 @@ class Game {
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<World> world_;
 };
-
-/// The logical size of every room and of the picture.
-inline constexpr int kRoomWidth = 960;
-inline constexpr int kRoomHeight = 540;
 
 }  // namespace skyshot

@@ -1,0 +1,26 @@
+# The layers of the code (engine, game, frontend, backends) are CMake libraries
+# that can only include what they link. Each library gets include roots of its
+# own in the build tree, holding links to exactly the headers it may see:
+#   skyshot_headers(target PRIVATE game)          its whole folder, for itself
+#   skyshot_headers(target PUBLIC game/game.h)    one header, for its users
+# A header outside every root a target can see does not compile, so an upward
+# include ("game/game.h" from a backend) fails with "No such file".
+function(skyshot_headers target scope)
+  set(root ${CMAKE_BINARY_DIR}/include/${target}-${scope})
+  foreach(path ${ARGN})
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${path})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# The headers directly in a folder of src/ (not in its subfolders), as paths
+# relative to src/: what a library offers its users.
+function(skyshot_top_headers out folder)
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()

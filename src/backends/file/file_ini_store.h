@@ -1,0 +1,59 @@
+// The progress file on disk: an INI store that keeps the file's contents in
+// memory (reads cost no I/O) and writes through on close, atomically and
+// durably: temp file in the same directory, fsync, rename, fsync of the dir.
+//
+// It never throws and never gives up the game: a file that cannot be read
+// reads as missing (only regular files are read, at most kMaxFileBytes of
+// them), and a save that fails leaves the old file as it was, keeps the values
+// in memory, warns once, and is tried again at the next write.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "backends/file/file_ops.h"
+#include "engine/services.h"
+
+namespace skyshot {
+
+class FileIniStore final : public IniStore {
+ public:
+  /// Receives the one warning a store gives when it cannot save.
+  using Warn = std::function<void(std::string_view message)>;
+
+  /// The most of a file that is read; the rest of a larger file is ignored.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+  /// A store over the real file calls that warns on standard error.
+  FileIniStore();
+  /// A store over the given file calls (which must outlive it) and warning sink.
+  FileIniStore(FileOps& ops, Warn warn);
+  ~FileIniStore() override;
+  FileIniStore(const FileIniStore&) = delete;
+  FileIniStore& operator=(const FileIniStore&) = delete;
+
+  /// Opens the file at path (a missing file reads as empty). Opening the file
+  /// that is already cached costs nothing.
+  void open(const std::string& path) override;
+  /// The number stored under section/key, or fallback when the key is missing
+  /// or its text is not a whole number.
+  long long read(std::string_view section, std::string_view key, long long fallback) override;
+  /// Sets section/key to value; saved on close().
+  void write(std::string_view section, std::string_view key, long long value) override;
+  /// Saves what was written since open() (if anything) before it returns.
+  void close() override;
+  /// Drops the cache when the file on disk changed since it was read.
+  void refresh() override;
+
+  /// True while values written to path are only in memory (their save failed).
+  bool unsaved(const std::string& path) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace skyshot

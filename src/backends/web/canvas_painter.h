@@ -1,0 +1,43 @@
+// Paints a frame's picture on the page's canvas: the 960 x 540 room scaled to
+// fit and centred (bars on the sides left over), its background, every sprite
+// and text of the draw list, then the shown house ads. Sprites come from the
+// SVG files of the sprite manifest, rasterised by the page at the size they
+// are drawn; texts use the game's fonts as the page loaded them.
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/letterbox.h"
+#include "backends/web/web_services.h"
+#include "engine/manifest.h"
+
+namespace skyshot {
+
+class CanvasPainter {
+ public:
+  /// Registers every sprite file of the manifest with the page (which starts loading them).
+  explicit CanvasPainter(const Manifest& manifest);
+
+  /// Paints the picture and the ads over the whole canvas. Art that is still
+  /// loading is left out; the page asks for a new paint when it arrives.
+  void paint(const DrawList& picture, const WebAds& ads);
+
+  /// The room's place on the canvas at the last paint.
+  const Letterbox& box() const { return box_; }
+
+ private:
+  void drawBackground(std::string_view name);
+  void drawSprite(const DrawCmd& cmd);
+  void drawText(const DrawCmd& cmd);
+  void drawPlaceholder(std::string_view name, double x, double y, double w, double h);
+  void drawAds(const WebAds& ads);
+
+  const Manifest& manifest_;
+  std::unordered_map<const SpriteInfo*, std::vector<int>> frames_;  // entry -> file ids
+  Letterbox box_;
+};
+
+}  // namespace skyshot

@@ -1,0 +1,76 @@
+// What one frame drew, in drawing order. The core fills it; the backends paint it
+// (SDL renderer, canvas) and the headless driver prints it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services.h"
+
+namespace skyshot {
+
+struct DrawCmd {
+  enum class Kind : uint8_t { Sprite, Text };
+  Kind kind = Kind::Sprite;
+  std::string_view name;  ///< sprite: the drawing instance's object; text: the font
+  std::string text;       ///< text only
+  double x = 0, y = 0;    ///< sprite: the instance's position; text: top-left corner
+  double scale = 1;       ///< sprite only
+  Rgb color;              ///< sprite: tint; text: colour
+  double alpha = 1;       ///< text only
+  int subimage = 0;       ///< sprite only: animation frame, counting up
+};
+
+/// The picture of one frame: an optional room background, then the commands.
+class DrawList {
+ public:
+  /// Forgets the commands; their storage is kept for the next frame.
+  void clear() {
+    used_ = 0;
+    background_ = {};
+  }
+  void setBackground(std::string_view sprite) { background_ = sprite; }
+  std::string_view background() const { return background_; }
+
+  void sprite(std::string_view object, double x, double y, double scale, Rgb tint, int subimage) {
+    DrawCmd& c = next();
+    c.kind = DrawCmd::Kind::Sprite;
+    c.name = object;
+    c.text.clear();
+    c.x = x;
+    c.y = y;
+    c.scale = scale;
+    c.color = tint;
+    c.alpha = 1;
+    c.subimage = subimage;
+  }
+  void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
+            double alpha) {
+    DrawCmd& c = next();
+    c.kind = DrawCmd::Kind::Text;
+    c.name = font;
+    c.text.assign(text);
+    c.x = x;
+    c.y = y;
+    c.scale = 1;
+    c.color = color;
+    c.alpha = alpha;
+    c.subimage = 0;
+  }
+  /// The commands of the frame, in drawing order.
+  std::span<const DrawCmd> commands() const { return {cmds_.data(), used_}; }
+
+ private:
+  DrawCmd& next() {
+    if (used_ == cmds_.size()) cmds_.emplace_back();
+    return cmds_[used_++];
+  }
+
+  std::vector<DrawCmd> cmds_;  // slots reused frame after frame
+  size_t used_ = 0;
+  std::string_view background_;
+};
+
+}  // namespace skyshot

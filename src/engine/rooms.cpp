@@ -1,0 +1,44 @@
+#include "engine/rooms.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace skyshot {
+
+Rooms::Rooms() {
+  std::vector<std::string> order = {"menu", "seasons"};
+  for (int n = 1; n <= 16; ++n) order.push_back("lvl" + std::to_string(n));
+  for (const char* select : {"desert", "mountains", "tropics", "sity"}) order.push_back(select);
+  for (auto& name : order) {
+    RoomDef room;
+    room.name = name;
+    room.background = "bg_" + name;
+    rooms_.push_back(std::move(room));
+  }
+}
+
+int Rooms::indexOf(std::string_view name) const {
+  for (size_t i = 0; i < rooms_.size(); ++i)
+    if (rooms_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const RoomDef* Rooms::find(std::string_view name) const {
+  int i = indexOf(name);
+  return i < 0 ? nullptr : &rooms_[static_cast<size_t>(i)];
+}
+
+RoomDef& Rooms::at(std::string_view name) {
+  int i = indexOf(name);
+  if (i < 0) {
+    std::fprintf(stderr, "skyshot: no room '%.*s'\n", static_cast<int>(name.size()), name.data());
+    std::abort();
+  }
+  return rooms_[static_cast<size_t>(i)];
+}
+
+void Rooms::place(std::string_view room, std::string object, double x, double y) {
+  at(room).placed.push_back({std::move(object), x, y});
+}
+
+}  // namespace skyshot

@@ -1,0 +1,181 @@
+// The running game: the room and its instances, the frame with its five update
+// steps and drawing, freezing, room switches, the draw state, the game-wide
+// variables and the seeded random source. Handlers get the World and call the
+// operations below; nothing here touches a device (that is the Platform's).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/globals.h"
+#include "engine/instance.h"
+#include "engine/registry.h"
+#include "engine/rooms.h"
+
+namespace skyshot {
+
+class World {
+ public:
+  World(const Platform& platform, uint64_t seed, Registry registry, Rooms rooms);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- Driving (shells, sim, tests) ----
+  /// Starts a room now: placed instances, then the creation step. False when unknown.
+  bool startRoom(std::string_view name);
+  /// Queues pointer input for the next frame's pointer-input step.
+  void queuePress(double x, double y) { input_.push_back({true, x, y}); }
+  void queueRelease(double x, double y) { input_.push_back({false, x, y}); }
+  /// One whole frame: countdowns, pointer input, every frame, motion, overlap; drawing.
+  void runFrame();
+  const DrawList& picture() const { return picture_; }
+
+  // ---- Operations for handlers ----
+  /// A new active instance; its creation handler runs before this returns.
+  /// The object must be registered (an unknown name is a programming error).
+  Instance& create(std::string_view object, double x, double y);
+  Instance& create(const Kind& kind, double x, double y);
+  /// The instance runs no further handler and is no longer drawn; a handler
+  /// that is running goes on to its end.
+  void remove(Instance& instance);
+  /// Removes the instance behind a handle, active or frozen, if it still lives.
+  void remove(Handle handle);
+  /// Removes every active instance of the object.
+  void removeAll(std::string_view object);
+  /// Freezes every instance of the room but the caller (nullptr: all of them).
+  void freezeAll(const Instance* caller);
+  /// Makes every frozen instance of the object active.
+  void thaw(std::string_view object);
+  /// Makes every frozen instance of the room active.
+  void thawAll();
+  /// Calls f on every active instance of the object, in creation order.
+  template <class F>
+  void forEachActive(std::string_view object, F&& f) {
+    const Kind* k = registry_.find(object);
+    if (!k) return;
+    for (size_t i = 0; i < list_.size(); ++i) {
+      Instance* in = list_[i].get();
+      if (in->kind_ == k && in->active_ && !in->removed_) f(*in);
+    }
+  }
+  /// The instance behind a handle, or nullptr once it is removed.
+  Instance* get(Handle handle) const;
+
+  /// Room switches, made once the asking handler has run to its end.
+  void gotoRoom(std::string_view name);
+  void gotoNext();
+  void gotoPrevious();
+  void restartRoom();
+
+  /// The draw state: it stays set across instances and frames.
+  void setFont(std::string_view font) { font_ = font; }
+  void setColor(Rgb c) { color_ = c; }
+  void setAlpha(double a) { alpha_ = a; }
+  std::string_view font() const { return font_; }
+  /// Text with its top-left corner at (x, y), in the current draw state.
+  void drawText(double x, double y, std::string_view text);
+  void drawNumber(double x, double y, Number n);
+
+  /// Plays sound n on the one music channel, stopping what plays.
+  void playSound(int n) { platform_.audio->play(n); }
+  /// A uniform whole number from 0 to n inclusive.
+  int random(int n) { return random_.upTo(n); }
+
+  /// Services the game assembly hands to its subsystems (the progress store),
+  /// looked up by type. provide() keeps a pointer; the owner outlives the world.
+  template <class T>
+  void provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T& service() const {
+    return *static_cast<T*>(services_.at(std::type_index(typeid(T))));
+  }
+
+  Globals& g() { return globals_; }
+  const Globals& g() const { return globals_; }
+  const Platform& platform() const { return platform_; }
+
+  // ---- Inspection ----
+  /// Frames run since the program started.
+  uint64_t frame() const { return frame_; }
+  std::string_view roomName() const;
+  const Registry& registry() const { return registry_; }
+  const Rooms& rooms() const { return rooms_; }
+  /// Calls f on every instance not removed, active or frozen, in update order.
+  template <class F>
+  void forEachInstance(F&& f) const {
+    for (const auto& in : list_)
+      if (!in->removed_) f(static_cast<const Instance&>(*in));
+  }
+  /// Live instances (active or frozen) of the object.
+  int count(std::string_view object) const;
+  /// The first active instance of the object, or nullptr.
+  const Instance* firstActive(std::string_view object) const;
+  /// True when the point lies in the instance's hit area (its sprite box at its scale).
+  static bool hits(const Instance& in, double px, double py);
+
+ private:
+  struct Pointer {
+    bool press;
+    double x, y;
+  };
+  enum class Switch : uint8_t { None, To };
+
+  void stepCountdowns();
+  void stepPointer();
+  void stepEveryFrame();
+  void stepMotion();
+  void stepOverlap();
+  void drawFrame();
+  void compact();
+  void clearRoom();
+  bool switchPending() const { return switch_ != Switch::None; }
+  void performSwitch();
+
+  Platform platform_;
+  Registry registry_;
+  Rooms rooms_;
+  Globals globals_;
+  Random random_;
+
+  std::vector<std::unique_ptr<Instance>> list_;  // creation order
+  struct Slot {
+    Instance* instance = nullptr;
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  uint64_t nextSerial_ = 1;
+  bool anyRemoved_ = false;
+
+  int room_ = -1;
+  Switch switch_ = Switch::None;
+  int switchTarget_ = -1;
+  uint64_t frame_ = 0;
+  std::vector<Pointer> input_;
+
+  std::string_view font_;
+  Rgb color_;
+  double alpha_ = 1;
+  DrawList picture_;
+
+  std::unordered_map<std::type_index, void*> services_;
+
+  // Scratch space reused every frame.
+  std::vector<Instance*> snapshot_;
+  std::vector<std::vector<Instance*>> buckets_;
+  std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
+  std::vector<KindId> partnerKinds_;
+};
+
+}  // namespace skyshot

@@ -1,0 +1,162 @@
+#include "game/flyers/flyer_kinds.h"
+
+#include <array>
+#include <string>
+
+#include "engine/registry.h"
+#include "engine/world.h"
+
+namespace skyshot {
+
+namespace {
+
+constexpr Rgb kOrange{255, 160, 64};
+constexpr Rgb kSilver{192, 192, 192};
+constexpr Rgb kGreen{0, 128, 0};
+constexpr Rgb kLime{0, 255, 0};
+constexpr Rgb kPurple{128, 0, 128};
+constexpr Rgb kRed{255, 0, 0};
+
+using enum Heading;
+using enum TapExtra;
+
+// The two planes differ in two columns: the rightward one leaves the streak
+// alone and flashes red, the leftward one counts and flashes purple.
+constexpr std::array<FlyerKind, 14> kFlyers = {{
+    {"o_bird_1", "afro bird", Right, 1, 17, 30, "o_30", kOrange, true, None},
+    {"o_afro_revers", "afro bird", Left, 2, -17, 30, "o_30", kOrange, true, None},
+    {"o_orel", "eagle", Right, 4, 12, 20, "o_20", kSilver, true, None},
+    {"o_orel_revers", "eagle", Left, 3, -12, 20, "o_20", kSilver, true, None},
+    {"o_fire_bird", "fire bird", Right, 6, 19, 50, "o_50", kOrange, true, None},
+    {"o_fire_bird_revers", "fire bird", Left, 5, -19, 50, "o_50", kOrange, true, None},
+    {"o_colibri", "hummingbird", Right, 8, 25, 70, "o_70", kGreen, true, None},
+    {"o_colibri_revers", "hummingbird", Left, 7, -25, 70, "o_70", kGreen, true, None},
+    {"o_sova", "owl", Right, 10, 22, 60, "o_60", kLime, true, DropOwl},
+    {"o_sova_revers", "owl", Left, 9, -22, 60, "o_60", kLime, true, DropOwl},
+    {"o_tukan", "toucan", Right, 12, 15, 90, "o_90", kPurple, true, None},
+    {"o_tukan_revers", "toucan", Left, 11, -15, 90, "o_90", kPurple, true, None},
+    {"o_plane", "plane", Right, 13, 23, -150, "o_150", kRed, false, PlayHaptic},
+    {"o_plane_revers", "plane", Left, 14, -23, -150, "o_150", kPurple, true, PlayHaptic},
+}};
+
+// o_20 goes after 3 frames; the others stay up half a second, long enough to
+// read and short enough that a busy sky never piles them up.
+constexpr std::array<PopupKind, 7> kPopups = {{
+    {"o_20", 3},
+    {"o_30", 15},
+    {"o_50", 15},
+    {"o_60", 15},
+    {"o_70", 15},
+    {"o_90", 15},
+    {"o_150", 15},
+}};
+
+/// The flash a kill or a shot pickup leaves; it goes after 10 frames.
+class HitFlash final : public Instance {
+ public:
+  void create(World&) override { arm(0, kFlashFrames); }
+  void countdown(World& w, int n) override {
+    if (n == 0) w.remove(*this);
+  }
+};
+
+/// A points marker; it removes itself after its lifetime.
+class Popup final : public Instance {
+ public:
+  explicit Popup(int lifetime) : lifetime_(lifetime) {}
+  void create(World&) override { arm(0, lifetime_); }
+  void countdown(World& w, int n) override {
+    if (n == 0) w.remove(*this);
+  }
+
+ private:
+  int lifetime_;
+};
+
+/// The owl a tapped owl drops: straight down until it has passed y 600.
+class FallingOwl final : public Instance {
+ public:
+  void create(World&) override { sp = kOwlFallSpeed; }
+  void step(World& w) override {
+    setVerticalSpeed(static_cast<double>(sp));
+    if (y > kOwlGoneBelow) w.remove(*this);
+  }
+  void vars(VarSink& out) const override { out.add("sp", static_cast<double>(sp)); }
+
+  Number sp = 0;
+};
+
+}  // namespace
+
+std::span<const FlyerKind> flyerKinds() {
+  return kFlyers;
+}
+
+const FlyerKind* findFlyerKind(std::string_view object) {
+  for (const FlyerKind& k : kFlyers)
+    if (k.object == object) return &k;
+  return nullptr;
+}
+
+std::span<const PopupKind> popupKinds() {
+  return kPopups;
+}
+
+void retintFlashes(World& w, Rgb tint) {
+  w.forEachActive(kHitFlash, [tint](Instance& flash) { flash.tint = tint; });
+}
+
+void Flyer::create(World& w) {
+  hp = kHitPoints;
+  w.g().SPEED[static_cast<size_t>(kind_.speedVar)] = kind_.speed;
+}
+
+void Flyer::step(World& w) {
+  if (hp <= 0) kill(w);
+  // The flight step: the kind's speed along x, held to the band, gone past the far edge.
+  setMotion(static_cast<double>(w.g().SPEED[static_cast<size_t>(kind_.speedVar)]), 0);
+  if (y < kBandTop) y = kBandTop;
+  if (y > kBandBottom) y = kBandBottom;
+  const bool gone = kind_.heading == Heading::Right ? x > kRightEntry : x < kLeftExit;
+  if (gone) w.remove(*this);
+}
+
+void Flyer::kill(World& w) {
+  w.remove(*this);  // the handler goes on with the position as it stood
+  w.create(kind_.popup, x + 50, y - 50);
+  w.create(kHitFlash, x, y);
+  retintFlashes(w, kind_.flashTint);
+  w.g().BONUS += kind_.points;
+}
+
+void Flyer::press(World& w) {
+  hp -= kHitDamage;
+  if (kind_.countsStreak) w.g().Double += 1;
+  switch (kind_.extra) {
+    case TapExtra::DropOwl:
+      w.create(kFallingOwl, x, y);
+      break;
+    case TapExtra::PlayHaptic:
+      w.platform().haptics->play(kPlaneHaptic);
+      break;
+    case TapExtra::None:
+      break;
+  }
+}
+
+void Flyer::overlap(World&, Instance&) {
+  hp -= kHitDamage;
+}
+
+void addFlyerKinds(Registry& registry) {
+  for (const FlyerKind& k : kFlyers)
+    registry.add(std::string(k.object), [&k] { return std::make_unique<Flyer>(k); },
+                 {.overlapsWith = std::string(kOverlapPartner)});
+  registry.add<HitFlash>(std::string(kHitFlash));
+  for (const PopupKind& p : kPopups)
+    registry.add(std::string(p.object),
+                 [lifetime = p.lifetime] { return std::make_unique<Popup>(lifetime); });
+  registry.add<FallingOwl>(std::string(kFallingOwl));
+}
+
+}  // namespace skyshot

@@ -1,0 +1,36 @@
+#include "game/level/catalogue.h"
+
+namespace skyshot {
+
+// Level 13 is not fixed elsewhere: 42 ticks and 30 shots sit between its
+// neighbours (level 12: 46 / 20, level 14: 40 / 40) for its 1400 to win.
+static constexpr std::array<LevelRecord, 16> kLevels = {{
+    {1, "lvl1", "mountains", "day", "o_play_m_day", "o_timer_score_ammo", "o_shooter", 30, 20, 250, 350, 450},
+    {2, "lvl2", "mountains", "night", "o_play_m_night", "o_timer_score_ammo2", "o_shooter2", 45, 25, 500, 650, 750},
+    {3, "lvl3", "mountains", "sunset", "o_play_m_sunset", "o_timer_score_ammo3", "o_shooter3", 30, 45, 600, 750, 800},
+    {4, "lvl4", "mountains", "dawn", "o_play_m_dawn", "o_timer_score_ammo4", "o_shooter4", 35, 35, 650, 800, 850},
+    {5, "lvl5", "tropics", "day", "o_play_t_day", "o_timer_score_ammo5", "o_shooter5", 35, 25, 700, 750, 900},
+    {6, "lvl6", "tropics", "night", "o_play_t_night", "o_timer_socre_ammo6", "o_shooter6", 46, 31, 1200, 1300, 1400},
+    {7, "lvl7", "tropics", "sunset", "o_play_t_sunset", "o_timer_score_ammo7", "o_shooter7", 25, 35, 700, 750, 800},
+    {8, "lvl8", "tropics", "dawn", "o_play_t_dawn", "o_timer_score_ammo8", "o_shooter8", 45, 20, 900, 1100, 1200},
+    {9, "lvl9", "sity", "day", "o_play_s_day", "o_timer_socre_ammo9", "o_shooter9", 30, 30, 1100, 1200, 1300},
+    {10, "lvl10", "sity", "night", "o_play_s_night", "o_timer_score_ammo10", "o_shooter10", 40, 25, 1150, 1300, 1350},
+    {11, "lvl11", "sity", "sunset", "o_play_s_sunset", "o_timer_score_ammo11", "o_shooter11", 35, 30, 1300, 1400, 1500},
+    {12, "lvl12", "sity", "dawn", "o_play_s_dawn", "o_timer_score_ammo12", "o_shooter12", 46, 20, 1450, 1550, 1600},
+    {13, "lvl13", "desert", "day", "o_play_d_day", "o_timer_score_ammo13", "o_shooter13", 42, 30, 1400, 1500, 1700},
+    {14, "lvl14", "desert", "night", "o_play_d_night", "o_timer_score_ammo14", "o_shooter14", 40, 40, 1500, 1600, 1700},
+    {15, "lvl15", "desert", "sunset", "o_play_d_sunset", "o_timer_score_ammo15", "o_shooter15", 36, 28, 1300, 1500, 1650},
+    {16, "lvl16", "desert", "dawn", "o_play_d_dawn", "o_timer_score_ammo16", "o_shooter16", 38, 32, 1700, 1900, 2100},
+}};
+
+const std::array<LevelRecord, 16>& levels() { return kLevels; }
+
+const LevelRecord& level(int n) { return kLevels[static_cast<size_t>(n - 1)]; }
+
+const LevelRecord* levelOfRoom(std::string_view room) {
+  for (const LevelRecord& r : kLevels)
+    if (r.room == room) return &r;
+  return nullptr;
+}
+
+}  // namespace skyshot

@@ -1,0 +1,56 @@
+#include "game/level/clock_gun.h"
+
+#include "game/level/judgement.h"
+#include "game/buttons.h"
+#include "engine/world.h"
+
+namespace skyshot {
+
+void LevelClock::create(World& w) {
+  w.g().TIMER = 0;
+  arm(0, kTickFrames);
+  w.g().BONUS = 0;
+}
+
+void LevelClock::countdown(World& w, int n) {
+  if (n != 0) return;
+  w.g().TIMER -= 1;
+  arm(0, kTickFrames);
+}
+
+void LevelClock::step(World& w) {
+  Globals& g = w.g();
+  const bool judged = g.TIMER <= 0;
+  if (judged) judgeByClock(w, *this, level_);
+  if (g.BONUS <= 0) g.BONUS = 0;
+  if (judged) bestScoreStep(w, level_);
+}
+
+void LevelClock::draw(World& w) {
+  const Globals& g = w.g();
+  w.setFont("Timer");
+  w.setColor({255, 0, 0});
+  w.drawNumber(445, 25, g.TIMER);
+  w.setFont("BadaBoom");
+  w.setColor({255, 255, 255});
+  w.drawNumber(15, 15, g.BONUS);
+  w.setFont("AMMO");
+  w.setColor({255, 255, 255});
+  w.drawNumber(145, 445, g.SHOOTER);
+}
+
+void Gun::create(World& w) { w.g().SHOOTER = 0; }
+
+void Gun::anyPress(World& w) {
+  w.g().SHOOTER -= 1;
+  w.playSound(kShotSound);
+}
+
+void Gun::step(World& w) {
+  if (w.g().SHOOTER <= 0) {
+    judgeByGun(w, *this, level_);
+    bestScoreStep(w, level_);
+  }
+}
+
+}  // namespace skyshot

@@ -1,0 +1,41 @@
+// The level clock (clock, score floor and HUD) and the gun (one shot per
+// press anywhere), one class each, fed from the level catalogue.
+#pragma once
+
+#include "game/level/catalogue.h"
+#include "engine/instance.h"
+
+namespace skyshot {
+
+class World;
+
+/// Counts TIMER down one tick every 30 active frames, keeps BONUS at 0 or
+/// more, draws the HUD, and judges the level when the clock runs out.
+class LevelClock final : public Instance {
+ public:
+  explicit LevelClock(const LevelRecord& level) : level_(level) {}
+  void create(World& w) override;
+  void countdown(World& w, int n) override;
+  void step(World& w) override;
+  void draw(World& w) override;
+
+ private:
+  const LevelRecord& level_;
+};
+
+/// Takes one shot for every press anywhere, with the shot sound, and judges
+/// the level when the ammunition is spent.
+class Gun final : public Instance {
+ public:
+  explicit Gun(const LevelRecord& level) : level_(level) {}
+  void create(World& w) override;
+  void anyPress(World& w) override;
+  void step(World& w) override;
+
+ private:
+  const LevelRecord& level_;
+};
+
+inline constexpr int kTickFrames = 30;  ///< a clock tick
+
+}  // namespace skyshot

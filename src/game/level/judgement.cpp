@@ -1,0 +1,96 @@
+#include "game/level/judgement.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "game/progress/progress_access.h"
+#include "engine/world.h"
+
+namespace skyshot {
+
+namespace {
+
+// The four outcome groups, tried in this order on the final score; every
+// group whose condition holds runs in full. A score exactly at the win
+// threshold runs the lose group and then the one-star group, whose freeze
+// leaves the lose panel frozen.
+struct OutcomeGroup {
+  int threshold;  // 0 = the lose group (score <= T1), else star k (score >= Tk)
+  std::vector<Number Globals::*> flags;  // panel flags raised, in order
+  std::vector<std::string_view> thawed;  // panel pieces thawed, in order
+  std::string_view label;                // the score label it creates
+};
+
+const std::array<OutcomeGroup, 4> kGroups = {{
+    {0,
+     {&Globals::loseOne, &Globals::restartOne1, &Globals::lvlsOne1, &Globals::menuOne1},
+     {"o_lose_bg", "o_real_restart", "o_lose_lvls", "o_lose_menu", "o_score_lose"},
+     "o_score_lose"},
+    {1,
+     {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
+      &Globals::starOne2},
+     {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_score_win", "o_star3"},
+     "o_score_win"},
+    {2,
+     {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
+      &Globals::starOne, &Globals::starOne2},
+     {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_score_win", "o_star3"},
+     "o_score_win"},
+    {3,
+     {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
+      &Globals::starOne, &Globals::starOne1, &Globals::starOne2},
+     {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_star2", "o_score_win",
+      "o_star3"},
+     "o_score_win"},
+}};
+
+int thresholdOf(const LevelRecord& level, int k) {
+  return k == 1 ? level.t1 : k == 2 ? level.t2 : level.t3;
+}
+
+bool applies(const OutcomeGroup& group, const LevelRecord& level, Number score) {
+  if (group.threshold == 0) return score <= level.t1;
+  return score >= thresholdOf(level, group.threshold);
+}
+
+// The watcher has removed itself; the freeze spares it all the same.
+void outcomeSteps(World& w, const Instance& watcher, const LevelRecord& level) {
+  const Number score = w.g().BONUS;
+  for (const OutcomeGroup& group : kGroups) {
+    if (!applies(group, level, score)) continue;
+    for (Number Globals::*flag : group.flags) w.g().*flag = 1;
+    w.freezeAll(&watcher);
+    for (std::string_view object : group.thawed) w.thaw(object);
+    w.create(group.label, kScoreLabelX, kScoreLabelY);
+    if (group.threshold == 0) continue;
+    const std::string star = level.starKey(group.threshold);
+    const std::string unlock = level.unlockKey();
+    if (unlock.empty())
+      progress(w).write(star, 1);
+    else
+      progress(w).write(star, 1, unlock, 1);
+  }
+}
+
+}  // namespace
+
+void judgeByClock(World& w, Instance& clock, const LevelRecord& level) {
+  w.g().TIMER = 0;
+  w.remove(clock);
+  outcomeSteps(w, clock, level);
+}
+
+void judgeByGun(World& w, Instance& gun, const LevelRecord& level) {
+  w.g().SHOOTER = 0;
+  w.remove(gun);
+  outcomeSteps(w, gun, level);
+}
+
+void bestScoreStep(World& w, const LevelRecord& level) {
+  const std::string key = level.bestScoreKey();
+  const long long stored = progress(w).read(key);
+  if (w.g().BONUS >= stored) progress(w).write(key, w.g().BONUS);
+}
+
+}  // namespace skyshot
