@@ -6,10 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/draw_list.h"
+#include "engine/manifest.h"
 #include "backends/sdl/assets.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/screenshot.h"
@@ -22,20 +26,32 @@ constexpr const char* kFlyers[] = {
     "o_colibri", "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan",     "o_tukan_revers",
     "o_plane",   "o_plane_revers"};
 
+// The index of a sprite of the game's manifest.
+SpriteId id(std::string_view object) {
+  return Manifest::builtIn().idOf(object);
+}
+
 // A level in full swing: 40 flyers in the flight band, flashes and popups,
 // crates, the HUD and a banner.
 DrawList busyFrame(int frame) {
+  static const SpriteId background = id("bg_lvl1"), shoot = id("o_shoot"), points = id("o_50"),
+                        crate = id("o_am"), pause = id("o_pause");
+  static const auto flyers = [] {
+    std::array<SpriteId, std::size(kFlyers)> ids{};
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = id(kFlyers[i]);
+    return ids;
+  }();
   DrawList list;
-  list.setBackground("bg_lvl1");
+  list.setBackground(background);
   for (int i = 0; i < 40; ++i) {
     const double x = (i * 97 + frame * 7) % 1000 - 20;
     const double y = 150 + (i * 37) % 280;
-    list.sprite(kFlyers[i % 14], x, y, 1, kWhite, frame / 3 + i);
+    list.sprite(flyers[static_cast<size_t>(i % 14)], x, y, 1, kWhite, frame / 3 + i);
   }
-  list.sprite("o_shoot", 300, 250, 1, {255, 128, 0}, frame % 10);
-  list.sprite("o_50", 330, 220, 1, kWhite, 0);
-  list.sprite("o_am", 600, 200 + frame % 50, 1, kWhite, 0);
-  list.sprite("o_pause", 896, 64, 1, kWhite, 0);
+  list.sprite(shoot, 300, 250, 1, {255, 128, 0}, frame % 10);
+  list.sprite(points, 330, 220, 1, kWhite, 0);
+  list.sprite(crate, 600, 200 + frame % 50, 1, kWhite, 0);
+  list.sprite(pause, 896, 64, 1, kWhite, 0);
   list.text("Timer", std::to_string(30 - frame / 30 % 30), 445, 25, {255, 0, 0}, 1);
   list.text("BadaBoom", std::to_string(1200 + frame / 10), 15, 15, kWhite, 1);
   list.text("AMMO", std::to_string(40 - frame / 20 % 40), 145, 445, kWhite, 1);
@@ -76,10 +92,10 @@ void BM_ColdFirstFrame(benchmark::State& state) {
     SoftwareCanvas canvas;
     if (!loadCanvas(canvas, state)) return;
     DrawList menu;
-    menu.setBackground("bg_menu");
-    menu.sprite("o_menu_logo", 480, 180, 1, kWhite, 0);
-    menu.sprite("o_play_btn", 500, 450, 1, kWhite, 0);
-    menu.sprite("o_about_btn", 900, 480, 1, kWhite, 0);
+    menu.setBackground(id("bg_menu"));
+    menu.sprite(id("o_menu_logo"), 480, 180, 1, kWhite, 0);
+    menu.sprite(id("o_play_btn"), 500, 450, 1, kWhite, 0);
+    menu.sprite(id("o_about_btn"), 900, 480, 1, kWhite, 0);
     canvas.paint(menu);
     benchmark::DoNotOptimize(canvas.pixel(480, 270));
   }

@@ -92,6 +92,12 @@ class GameFixture : public ::testing::Test {
     return out;
   }
 
+  /// What a draw command names: the object of a sprite, the font of a text.
+  std::string_view drawnName(const DrawCmd& c) const {
+    if (c.kind == DrawCmd::Kind::Text) return c.name;
+    return game_.world().registry().manifest()->name(c.sprite);
+  }
+
   Recorder recorder_;
   MemoryIniStore store_;
   Game game_;

@@ -179,7 +179,7 @@ TEST_F(LinksTest, NoTileShowsOrOpensWhileTheAboutPageIsOpen) {
   tap(about->x, about->y);
   for (const Instance* t : tiles()) EXPECT_FALSE(t->active());
   for (const DrawCmd& c : game().picture().commands())
-    EXPECT_FALSE(c.kind == DrawCmd::Kind::Sprite && isTile(c.name)) << c.name;
+    EXPECT_FALSE(c.kind == DrawCmd::Kind::Sprite && isTile(drawnName(c))) << drawnName(c);
   tap(kTileX, kTileY);
   EXPECT_TRUE(urls().empty());
 

@@ -72,6 +72,14 @@ class PainterTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
+  /// The index of a test sprite in the test manifest.
+  static SpriteId id(std::string_view name) {
+    static const Manifest manifest = Manifest::parse(kManifest);
+    return manifest.idOf(name);
+  }
+  /// An index the test manifest does not have: drawn as missing art.
+  static constexpr SpriteId kUnlisted = 999;
+
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name) << text;
   }
@@ -113,8 +121,8 @@ TEST_F(PainterTest, TintMultipliesTheSpritesColour) {
   auto c = canvas();
   for (const Case& k : cases) {
     DrawList list;
-    list.setBackground("bg_test");
-    list.sprite(k.sprite, 480, 270, 1, k.tint, 0);
+    list.setBackground(id("bg_test"));
+    list.sprite(id(k.sprite), 480, 270, 1, k.tint, 0);
     c->paint(list);
     EXPECT_TRUE(pixelIs(*c, 480, 270, k.want)) << k.sprite;
   }
@@ -127,8 +135,8 @@ TEST_F(PainterTest, OriginSitsAtThePositionAndScalesWithTheSprite) {
   auto c = canvas();
   for (double s : scales) {
     DrawList list;
-    list.setBackground("bg_test");
-    list.sprite("white", 200, 100, s, kWhite, 0);
+    list.setBackground(id("bg_test"));
+    list.sprite(id("white"), 200, 100, s, kWhite, 0);
     c->paint(list);
     const int left = static_cast<int>(200 - 10 * s), right = static_cast<int>(200 + 30 * s);
     const int top = static_cast<int>(100 - 5 * s), bottom = static_cast<int>(100 + 15 * s);
@@ -151,7 +159,7 @@ TEST_F(PainterTest, SubimageCyclesThroughTheFrames) {
   auto c = canvas();
   for (const Case& k : cases) {
     DrawList list;
-    list.sprite("flag", 100, 100, 1, kWhite, k.subimage);
+    list.sprite(id("flag"), 100, 100, 1, kWhite, k.subimage);
     c->paint(list);
     EXPECT_TRUE(pixelIs(*c, 110, 110, k.want)) << "subimage " << k.subimage;
   }
@@ -160,8 +168,8 @@ TEST_F(PainterTest, SubimageCyclesThroughTheFrames) {
 TEST_F(PainterTest, LaterCommandsDrawOverEarlierOnes) {
   auto c = canvas();
   DrawList list;
-  list.sprite("flag", 100, 100, 1, kWhite, 0);
-  list.sprite("flag", 110, 100, 1, kWhite, 1);
+  list.sprite(id("flag"), 100, 100, 1, kWhite, 0);
+  list.sprite(id("flag"), 110, 100, 1, kWhite, 1);
   c->paint(list);
   EXPECT_TRUE(pixelIs(*c, 105, 110, {255, 0, 0}));
   EXPECT_TRUE(pixelIs(*c, 115, 110, {0, 0, 255}));
@@ -177,8 +185,8 @@ TEST_F(PainterTest, RoomWithoutBackgroundShowsPlainSky) {
 TEST_F(PainterTest, SpriteWithoutArtIsALabelledBox) {
   auto c = canvas();
   DrawList list;
-  list.setBackground("bg_test");
-  list.sprite("o_no_such_art", 480, 270, 1, kWhite, 0);
+  list.setBackground(id("bg_test"));
+  list.sprite(kUnlisted, 480, 270, 1, kWhite, 0);
   c->paint(list);
   // A translucent magenta box, 48 x 48 around the position, with an outline.
   const Rgb inside = c->pixel(480 - 20, 270 - 20);
@@ -196,7 +204,7 @@ TEST_F(PainterTest, SpriteWithoutArtIsALabelledBox) {
 TEST_F(PainterTest, MissingBackgroundIsALabelledRoom) {
   auto c = canvas();
   DrawList list;
-  list.setBackground("bg_lvl99");
+  list.setBackground(kUnlisted);
   c->paint(list);
   EXPECT_TRUE(pixelIs(*c, 0, 270, {255, 0, 200}));   // the outline along the room's edge
   EXPECT_FALSE(near(c->pixel(100, 100), kSkyBlue));  // tinted over the sky
@@ -240,8 +248,8 @@ TEST(Letterbox, MapsOutputPointsToRoomPixels) {
 TEST_F(PainterTest, WideOutputGetsBarsAndClipsTheRoom) {
   auto c = canvas(1280, 540);  // 160 px bars left and right
   DrawList list;
-  list.setBackground("bg_test");
-  list.sprite("corner", -20, 100, 1, kWhite, 0);  // half outside the room's left edge
+  list.setBackground(id("bg_test"));
+  list.sprite(id("corner"), -20, 100, 1, kWhite, 0);  // half outside the room's left edge
   c->paint(list);
   EXPECT_TRUE(pixelIs(*c, 150, 270, kBlack));
   EXPECT_TRUE(pixelIs(*c, 1130, 270, kBlack));
@@ -253,8 +261,8 @@ TEST_F(PainterTest, WideOutputGetsBarsAndClipsTheRoom) {
 TEST_F(PainterTest, HighResolutionOutputRasterisesAtItsOwnSize) {
   auto c = canvas(1920, 1080);
   DrawList list;
-  list.setBackground("bg_test");
-  list.sprite("corner", 100, 100, 1, kWhite, 0);  // 40 x 20 room pixels
+  list.setBackground(id("bg_test"));
+  list.sprite(id("corner"), 100, 100, 1, kWhite, 0);  // 40 x 20 room pixels
   c->paint(list);
   EXPECT_TRUE(pixelIs(*c, 201, 201, kWhite));
   EXPECT_TRUE(pixelIs(*c, 278, 238, kWhite));  // 80 x 40 output pixels
@@ -289,7 +297,7 @@ TEST_F(PainterTest, TextIsDrawnWithItsTopLeftAtThePoint) {
   auto c = canvas();
   for (std::string_view font : kGameFonts) {
     DrawList list;
-    list.setBackground("bg_test");
+    list.setBackground(id("bg_test"));
     list.text(font, "30", 445, 25, {255, 0, 0}, 1);
     c->paint(list);
     // The letters in their own colour (an outline may edge them in dark).
@@ -309,7 +317,7 @@ TEST_F(PainterTest, TextIsDrawnWithItsTopLeftAtThePoint) {
 TEST_F(PainterTest, TextWithAlphaZeroLeavesNoMark) {
   auto c = canvas();
   DrawList list;
-  list.setBackground("bg_test");
+  list.setBackground(id("bg_test"));
   list.text("Timer", "LOADING...", 400, 420, kWhite, 0);
   c->paint(list);
   EXPECT_EQ(inkOf(*c, 960, 540, {0, 255, 0}).count, 0);
@@ -336,7 +344,7 @@ TEST_F(PainterTest, EveryTextOfTheGameFitsItsPlace) {
   auto c = canvas();
   for (const Case& k : cases) {
     DrawList list;
-    list.setBackground("bg_test");
+    list.setBackground(id("bg_test"));
     list.text(k.font, k.text, k.x, k.y, kWhite, 1);
     c->paint(list);
     const Ink ink = inkOf(*c, 960, 540, {0, 255, 0});
@@ -450,7 +458,7 @@ TEST_F(PainterTest, AdSlotsShowWhereAskedUntilHidden) {
   ads.hide(1);  // hiding a hidden slot is harmless
   ads.show(1, 300, 0);
   DrawList list;
-  list.setBackground("bg_test");
+  list.setBackground(id("bg_test"));
   c->paint(list);
   ads.draw(c->renderer(), c->painter(), 1.0);
   EXPECT_FALSE(near(c->pixel(305, 30), {0, 255, 0}, 20));  // slot 1: 360 x 60 from (300, 0)
@@ -480,8 +488,8 @@ TEST_F(PainterTest, AdSlotsScaleToOutputPixels) {
 
 TEST_F(PainterTest, ScreenshotIsTheFramesPicture) {
   DrawList list;
-  list.setBackground("bg_test");
-  list.sprite("corner", 100, 100, 1, {255, 0, 0}, 0);
+  list.setBackground(id("bg_test"));
+  list.sprite(id("corner"), 100, 100, 1, {255, 0, 0}, 0);
   auto c = canvas();
   c->paint(list);
   const fs::path png = dir_ / "shot.png";

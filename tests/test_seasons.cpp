@@ -108,7 +108,7 @@ TEST_F(SeasonsTest, EachVisitToAPageWakesItsCopiesAndAddsOne) {
 
   // What is drawn is page 2 only, however many copies stand behind it.
   for (const DrawCmd& c : game().picture().commands())
-    for (const Piece& p : kPage1) EXPECT_NE(c.name, p.object);
+    for (const Piece& p : kPage1) EXPECT_NE(drawnName(c), p.object);
 }
 
 TEST_F(SeasonsTest, APressReachesEveryCopyAtThePoint) {

@@ -315,12 +315,13 @@ TEST_F(WorldTest, LowerDepthDrawsFirstTiesInCreationOrder) {
   rooms().place("menu", "a", 2, 0);
   rooms().place("menu", "back", 3, 0);
   rooms().place("menu", "a", 4, 0);
+  extraManifest = "bg_menu bg.svg 960 540 0 0 0\n";
   build();
   steps();
   std::vector<double> xs;
   for (const DrawCmd& c : w().picture().commands()) xs.push_back(c.x);
   EXPECT_EQ(xs, (std::vector<double>{3, 2, 4, 1}));
-  EXPECT_EQ(w().picture().background(), "bg_menu");
+  EXPECT_EQ(w().registry().manifest()->name(w().picture().background()), "bg_menu");
 }
 
 TEST_F(WorldTest, ReleaseReachesEveryActiveInstanceUnderThePoint) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/manifest.h"
 #include "engine/services.h"
 
 namespace skyshot {
@@ -14,7 +15,8 @@ namespace skyshot {
 struct DrawCmd {
   enum class Kind : uint8_t { Sprite, Text };
   Kind kind = Kind::Sprite;
-  std::string_view name;  ///< sprite: the drawing instance's object; text: the font
+  SpriteId sprite = kNoSprite;  ///< sprite only: the manifest entry drawn
+  std::string_view name;        ///< text only: the font
   std::string text;       ///< text only
   double x = 0, y = 0;    ///< sprite: the instance's position; text: top-left corner
   double scale = 1;       ///< sprite only
@@ -29,15 +31,18 @@ class DrawList {
   /// Forgets the commands; their storage is kept for the next frame.
   void clear() {
     used_ = 0;
-    background_ = {};
+    background_ = kNoSprite;
   }
-  void setBackground(std::string_view sprite) { background_ = sprite; }
-  std::string_view background() const { return background_; }
+  /// The manifest entry drawn behind everything; kNoSprite for plain sky.
+  void setBackground(SpriteId sprite) { background_ = sprite; }
+  SpriteId background() const { return background_; }
 
-  void sprite(std::string_view object, double x, double y, double scale, Rgb tint, int subimage) {
+  /// Draws manifest entry `sprite` with its origin at (x, y).
+  void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage) {
     DrawCmd& c = next();
     c.kind = DrawCmd::Kind::Sprite;
-    c.name = object;
+    c.sprite = sprite;
+    c.name = {};
     c.text.clear();
     c.x = x;
     c.y = y;
@@ -46,10 +51,12 @@ class DrawList {
     c.alpha = 1;
     c.subimage = subimage;
   }
+  /// Draws `text` in `font` with its top-left corner at (x, y).
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
             double alpha) {
     DrawCmd& c = next();
     c.kind = DrawCmd::Kind::Text;
+    c.sprite = kNoSprite;
     c.name = font;
     c.text.assign(text);
     c.x = x;
@@ -70,7 +77,7 @@ class DrawList {
 
   std::vector<DrawCmd> cmds_;  // slots reused frame after frame
   size_t used_ = 0;
-  std::string_view background_;
+  SpriteId background_ = kNoSprite;
 };
 
 }  // namespace skyshot

@@ -28,7 +28,18 @@ Manifest Manifest::parse(std::string_view text, std::vector<std::string>* errors
     std::istringstream list(files);
     for (std::string file; std::getline(list, file, ',');)
       if (!file.empty()) info.files.push_back(file);
-    m.entries_[object] = std::move(info);
+    auto [it, fresh] = m.byName_.emplace(object, static_cast<SpriteId>(m.entries_.size()));
+    if (fresh && m.entries_.size() >= kNoSprite) {
+      if (errors) errors->push_back("manifest line " + std::to_string(number) + ": too many sprites");
+      m.byName_.erase(it);
+      continue;
+    }
+    info.name = std::move(object);
+    info.id = it->second;
+    if (fresh)
+      m.entries_.push_back(std::move(info));
+    else
+      m.entries_[it->second] = std::move(info);
   }
   return m;
 }
@@ -39,8 +50,12 @@ const Manifest& Manifest::builtIn() {
 }
 
 const SpriteInfo* Manifest::find(std::string_view object) const {
-  auto it = entries_.find(std::string(object));
-  return it == entries_.end() ? nullptr : &it->second;
+  return at(idOf(object));
+}
+
+SpriteId Manifest::idOf(std::string_view object) const {
+  auto it = byName_.find(std::string(object));
+  return it == byName_.end() ? kNoSprite : it->second;
 }
 
 }  // namespace skyshot

@@ -22,6 +22,7 @@ void Registry::add(std::string name, std::function<std::unique_ptr<Instance>()> 
 }
 
 void Registry::finalize(const Manifest& manifest) {
+  manifest_ = &manifest;
   std::vector<int> depths;
   for (auto& k : kinds_) {
     k->sprite = manifest.find(k->name);

@@ -49,8 +49,11 @@ class Registry {
     add(std::move(name), [] { return std::make_unique<T>(); }, std::move(options));
   }
 
-  /// Resolves sprites, depths and overlap partners. Call once, after all adds.
+  /// Resolves sprites, depths and overlap partners. Call once, after all adds;
+  /// `manifest` must outlive the registry.
   void finalize(const Manifest& manifest);
+  /// The manifest the sprites were resolved in (nullptr before finalize).
+  const Manifest* manifest() const { return manifest_; }
 
   const Kind* find(std::string_view name) const;
   const Kind& at(KindId id) const { return *kinds_[static_cast<size_t>(id)]; }
@@ -61,6 +64,7 @@ class Registry {
   std::vector<std::unique_ptr<Kind>> kinds_;
   std::unordered_map<std::string_view, KindId> byName_;
   int depthRanks_ = 1;
+  const Manifest* manifest_ = nullptr;
 };
 
 }  // namespace skyshot

@@ -57,6 +57,9 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   for (size_t k = 0; k < registry_.size(); ++k)
     if (registry_.at(static_cast<KindId>(k)).isOverlapPartner)
       partnerKinds_.push_back(static_cast<KindId>(k));
+  const Manifest* manifest = registry_.manifest();
+  for (int i = 0; i < rooms_.size(); ++i)
+    backgrounds_.push_back(manifest ? manifest->idOf(rooms_.byIndex(i).background) : kNoSprite);
 }
 
 World::~World() = default;
@@ -381,7 +384,7 @@ void World::stepOverlap() {
 
 void World::drawFrame() {
   picture_.clear();
-  if (room_ >= 0) picture_.setBackground(rooms_.byIndex(room_).background);
+  if (room_ >= 0) picture_.setBackground(backgrounds_[static_cast<size_t>(room_)]);
   for (auto& b : buckets_) b.clear();
   for (auto& in : list_)
     if (in->active_ && !in->removed_)
@@ -395,7 +398,7 @@ void World::drawFrame() {
         // Animation frames (wing beats) advance every 4 frames, each instance
         // a little out of step with the others.
         const int subimage = static_cast<int>((frame_ + in->serial_ * 3) / 4);
-        picture_.sprite(in->kind_->name, in->x, in->y, in->scale, in->tint, subimage);
+        picture_.sprite(in->kind_->sprite->id, in->x, in->y, in->scale, in->tint, subimage);
       }
     }
   }

@@ -145,6 +145,7 @@ class World {
   Platform platform_;
   Registry registry_;
   Rooms rooms_;
+  std::vector<SpriteId> backgrounds_;  // each room's background, by room index
   Globals globals_;
   Random random_;
 

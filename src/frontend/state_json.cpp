@@ -173,6 +173,7 @@ std::string stateJson(const World& world, const EventLog& events) {
   j.key("draws");
   j.raw("[");
   first = true;
+  const Manifest* sprites = world.registry().manifest();  // names the drawn sprites
   for (const DrawCmd& c : world.picture().commands()) {
     if (!first) j.raw(", ");
     first = false;
@@ -203,7 +204,7 @@ std::string stateJson(const World& world, const EventLog& events) {
       j.str("sprite");
       j.raw(", ");
       j.key("object");
-      j.str(c.name);
+      j.str(sprites ? sprites->name(c.sprite) : std::string_view());
       j.raw(", ");
       j.key("x");
       j.real(c.x);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "backends/event_recorder.h"
 #include "engine/event_log.h"
 #include "engine/services.h"
 
@@ -15,33 +16,32 @@ class Recorder final : public Audio, public Ads, public Browser, public Display,
   explicit Recorder(int displayWidth = 960) : width_(displayWidth) {}
 
   /// Where events get their frame number from (frames run so far).
-  void setClock(std::function<uint64_t()> clock) { clock_ = std::move(clock); }
+  void setClock(std::function<uint64_t()> clock) { log_.setClock(std::move(clock)); }
   /// A Platform with every service but the store pointing here.
   Platform platform(IniStore& store, std::string saveDir);
 
-  void play(int sound) override { push(Event::Kind::Sound, sound); }
-  void show(int slot, double x, double y) override;
-  void hide(int slot) override { push(Event::Kind::AdHide, slot); }
-  void open(std::string_view url) override;
+  void play(int sound) override { log_.sound(sound); }
+  void show(int slot, double x, double y) override { log_.adShow(slot, x, y); }
+  void hide(int slot) override { log_.adHide(slot); }
+  void open(std::string_view url) override { log_.url(url); }
   int width() const override { return width_; }
-  void room(std::string_view name) override;
-  void storeRead(std::string_view key, long long value) override;
-  void storeWrite(std::string_view key, long long value) override;
+  void room(std::string_view name) override { log_.room(name); }
+  void storeRead(std::string_view key, long long value) override { log_.storeRead(key, value); }
+  void storeWrite(std::string_view key, long long value) override { log_.storeWrite(key, value); }
 
-  const EventLog& events() const { return events_; }
+  /// The events recorded so far, oldest first.
+  const EventLog& events() const { return log_.events(); }
   /// Hands over the events recorded so far and forgets them.
-  EventLog take();
+  EventLog take() { return log_.take(); }
 
  private:
   struct HapticsPart final : Haptics {
-    Recorder* owner = nullptr;
-    void play(int effect) override { owner->push(Event::Kind::Haptic, effect); }
+    EventRecorder* log = nullptr;
+    void play(int effect) override { log->haptic(effect); }
   };
-  Event& push(Event::Kind kind, int id = 0);
 
   int width_;
-  std::function<uint64_t()> clock_;
-  EventLog events_;
+  EventRecorder log_;
   HapticsPart haptics_;
 };
 

@@ -12,12 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sprite_layout.h"
+
 namespace skyshot {
 namespace {
 
-constexpr Rgb kSky{112, 182, 232};    // behind a room that has no background
-constexpr Rgb kMissing{255, 0, 200};  // the box of a sprite that has no art
-constexpr double kMissingSize = 48;   // its side in room pixels
 constexpr size_t kMaxSprites = 400;   // rasterised sprite textures kept
 constexpr size_t kMaxSpriteBytes = 256u << 20U;
 constexpr size_t kMaxTexts = 256;  // rendered text textures kept
@@ -49,7 +48,11 @@ bool isOpaque(SDL_Surface* s) {
   return opaque;
 }
 
-// Textures by key, least recently used first out, bounded by count and bytes.
+size_t bytesOf(const Texture& t) {
+  return static_cast<size_t>(t.w) * t.h * 4;
+}
+
+// Texts' textures by key, least recently used first out, bounded by count and bytes.
 class TextureCache {
  public:
   TextureCache(size_t maxEntries, size_t maxBytes) : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
@@ -79,8 +82,6 @@ class TextureCache {
   size_t size() const { return order_.size(); }
 
  private:
-  static size_t bytesOf(const Texture& t) { return static_cast<size_t>(t.w) * t.h * 4; }
-
   void evictOldest() {
     auto& [key, texture] = order_.back();
     bytes_ -= bytesOf(texture);
@@ -94,6 +95,81 @@ class TextureCache {
   size_t bytes_ = 0;
   std::list<Entry> order_;
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+};
+
+// Rasterised sprite files: for each file the sizes it was rasterised at, found
+// by the file's index and a look through its few sizes (no key to build, no
+// hash). Bounded by count and bytes; the least recently used goes first.
+class RasterCache {
+ public:
+  RasterCache(size_t maxEntries, size_t maxBytes) : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
+  ~RasterCache() { clear(); }
+  RasterCache(const RasterCache&) = delete;
+  RasterCache& operator=(const RasterCache&) = delete;
+
+  const Texture* find(size_t file, int w, int h) {
+    if (file >= byFile_.size()) byFile_.resize(file + 1);
+    for (Raster& r : byFile_[file]) {
+      if (r.w == w && r.h == h) {
+        r.used = ++tick_;
+        return &r.texture;
+      }
+    }
+    return nullptr;
+  }
+
+  const Texture* insert(size_t file, int w, int h, Texture texture) {
+    while (size_ > 0 && (size_ + 1 > maxEntries_ || bytes_ + bytesOf(texture) > maxBytes_))
+      evictOldest();
+    byFile_[file].push_back(Raster{w, h, texture, ++tick_});
+    ++size_;
+    bytes_ += bytesOf(texture);
+    return &byFile_[file].back().texture;
+  }
+
+  void clear() {
+    for (auto& sizes : byFile_) {
+      for (Raster& r : sizes) SDL_DestroyTexture(r.texture.texture);
+      sizes.clear();
+    }
+    size_ = bytes_ = 0;
+  }
+
+  size_t size() const { return size_; }
+
+ private:
+  struct Raster {
+    int w = 0, h = 0;  // the size asked for
+    Texture texture;
+    uint64_t used = 0;  // when it was last drawn
+  };
+
+  // Runs only when the cache is full, which a running game seldom is.
+  void evictOldest() {
+    std::vector<Raster>* oldestIn = nullptr;
+    size_t oldestAt = 0;
+    uint64_t oldest = UINT64_MAX;
+    for (auto& sizes : byFile_) {
+      for (size_t i = 0; i < sizes.size(); ++i) {
+        if (sizes[i].used < oldest) {
+          oldest = sizes[i].used;
+          oldestIn = &sizes;
+          oldestAt = i;
+        }
+      }
+    }
+    if (!oldestIn) return;
+    Raster& r = (*oldestIn)[oldestAt];
+    bytes_ -= bytesOf(r.texture);
+    --size_;
+    SDL_DestroyTexture(r.texture.texture);
+    oldestIn->erase(oldestIn->begin() + static_cast<ptrdiff_t>(oldestAt));
+  }
+
+  size_t maxEntries_, maxBytes_;
+  size_t size_ = 0, bytes_ = 0;
+  uint64_t tick_ = 0;
+  std::vector<std::vector<Raster>> byFile_;
 };
 
 struct Face {
@@ -112,12 +188,6 @@ struct SpriteFile {
   bool broken = false;
 };
 
-// A scale rounded up to the next eighth: a sprite whose scale changes smoothly
-// is rasterised at a handful of sizes, never larger than it is drawn.
-double rasterScale(double scale) {
-  return std::max(0.125, std::ceil(scale * 8 - 1e-9) / 8);
-}
-
 uint8_t alphaByte(double alpha) {
   return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
 }
@@ -129,8 +199,8 @@ struct Painter::Impl {
   PainterAssets assets;
   std::vector<Face> faces;
   std::vector<SpriteFile> files;
-  std::unordered_map<const SpriteInfo*, std::vector<size_t>> frames;  // entry -> files
-  TextureCache sprites{kMaxSprites, kMaxSpriteBytes};
+  std::vector<std::vector<size_t>> frames;  // by SpriteId: the entry's files, one a frame
+  RasterCache sprites{kMaxSprites, kMaxSpriteBytes};
   TextureCache texts{kMaxTexts, kMaxTextBytes};
   Letterbox box;
   double fontScale = 0;  // the room scale the faces are sized for
@@ -214,10 +284,7 @@ struct Painter::Impl {
   }
 
   const Texture* spriteTexture(size_t file, int w, int h) {
-    key.assign(std::to_string(file)).push_back(':');
-    key.append(std::to_string(w)).push_back('x');
-    key.append(std::to_string(h));
-    if (const Texture* t = sprites.find(key)) return t;
+    if (const Texture* t = sprites.find(file, w, h)) return t;
     SpriteFile& f = files[file];
     if (f.broken) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(f.data.data(), static_cast<int>(f.data.size()));
@@ -236,14 +303,25 @@ struct Painter::Impl {
     // on the software renderer.
     SDL_SetTextureBlendMode(t.texture, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    return sprites.insert(key, t);
+    return sprites.insert(file, w, h, t);
   }
 
-  // Output rectangle of a room rectangle.
-  SDL_FRect toOutput(double x, double y, double w, double h) const {
-    return SDL_FRect{static_cast<float>(box.left + x * box.scale),
-                     static_cast<float>(box.top + y * box.scale), static_cast<float>(w * box.scale),
-                     static_cast<float>(h * box.scale)};
+  static SDL_FRect toSdl(const OutputRect& r) {
+    return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                     static_cast<float>(r.h)};
+  }
+
+  // The frames of entry `id`; null when the manifest has no art for it.
+  const std::vector<size_t>* framesOf(SpriteId id) const {
+    if (id >= frames.size() || frames[id].empty()) return nullptr;
+    return &frames[id];
+  }
+
+  // What a placeholder says: the entry's name, or its number when the manifest
+  // does not have it.
+  std::string labelOf(SpriteId id) const {
+    const std::string_view name = assets.manifest.name(id);
+    return name.empty() ? "#" + std::to_string(id) : std::string(name);
   }
 
   void fill(const SDL_FRect& r, Rgb c, uint8_t a) {
@@ -265,23 +343,14 @@ struct Painter::Impl {
     }
   }
 
-  void drawMissing(std::string_view name, double x, double y, double scale) {
-    const double side = kMissingSize * std::abs(scale);
-    drawPlaceholder(name, toOutput(x - side / 2, y - side / 2, side, side));
-  }
-
-  void drawBackground(std::string_view name) {
-    const SDL_FRect room = toOutput(0, 0, 960, 540);
-    const SpriteInfo* info = name.empty() ? nullptr : assets.manifest.find(name);
-    auto it = info ? frames.find(info) : frames.end();
-    const Texture* t = nullptr;
-    if (it != frames.end() && !it->second.empty()) {
-      t = spriteTexture(it->second.front(), static_cast<int>(std::lround(box.width)),
-                        static_cast<int>(std::lround(box.height)));
-    }
+  void drawBackground(SpriteId id) {
+    const SpritePlacement place = placeBackground(box);
+    const SDL_FRect room = toSdl(place.dst);
+    const std::vector<size_t>* list = framesOf(id);
+    const Texture* t = list ? spriteTexture(list->front(), place.rasterW, place.rasterH) : nullptr;
     if (!t || !t->opaque) fill(room, kSky, 255);  // sky behind what the art leaves open
     if (!t) {
-      if (!name.empty()) drawPlaceholder(name, room);
+      if (id != kNoSprite) drawPlaceholder(labelOf(id), room);
       return;
     }
     SDL_SetTextureColorMod(t->texture, 255, 255, 255);
@@ -290,39 +359,25 @@ struct Painter::Impl {
 
   void drawSprite(const DrawCmd& cmd) {
     if (cmd.scale == 0) return;
-    const SpriteInfo* info = assets.manifest.find(cmd.name);
-    auto it = info ? frames.find(info) : frames.end();
-    if (it == frames.end() || it->second.empty()) {
-      warnOnce("no sprite for '" + std::string(cmd.name) + "': drawn as a box");
-      drawMissing(cmd.name, cmd.x, cmd.y, cmd.scale);
+    const std::vector<size_t>* list = framesOf(cmd.sprite);
+    if (!list) {
+      const std::string label = labelOf(cmd.sprite);
+      warnOnce("no sprite for '" + label + "': drawn as a box");
+      drawPlaceholder(label, toSdl(missingBox(box, cmd.x, cmd.y, cmd.scale)));
       return;
     }
-    const auto& list = it->second;
-    const auto n = static_cast<int>(list.size());
+    const auto n = static_cast<int>(list->size());
     const auto frame = static_cast<size_t>(((cmd.subimage % n) + n) % n);
-    const double s = cmd.scale;
-    const double as = std::abs(s);
-    const double rs = rasterScale(as);
-    const int pw = std::max(1, static_cast<int>(std::ceil(info->width * rs * box.scale - 1e-6)));
-    const int ph = std::max(1, static_cast<int>(std::ceil(info->height * rs * box.scale - 1e-6)));
-    // The box in room pixels; a negative scale mirrors it about the origin.
-    const double left = cmd.x + std::min(-info->originX * s, (info->width - info->originX) * s);
-    const double top = cmd.y + std::min(-info->originY * s, (info->height - info->originY) * s);
-    SDL_FRect dst = toOutput(left, top, info->width * as, info->height * as);
-    const Texture* t = spriteTexture(list[frame], pw, ph);
+    const SpritePlacement place =
+        placeSprite(box, *assets.manifest.at(cmd.sprite), cmd.x, cmd.y, cmd.scale);
+    const SDL_FRect dst = toSdl(place.dst);
+    const Texture* t = spriteTexture((*list)[frame], place.rasterW, place.rasterH);
     if (!t) {
-      drawPlaceholder(cmd.name, dst);
+      drawPlaceholder(labelOf(cmd.sprite), dst);
       return;
-    }
-    // Whole pixels for sprites drawn at their rasterised size: no blur.
-    dst.x = std::round(dst.x);
-    dst.y = std::round(dst.y);
-    if (rs == as) {
-      dst.w = static_cast<float>(t->w);
-      dst.h = static_cast<float>(t->h);
     }
     SDL_SetTextureColorMod(t->texture, cmd.color.r, cmd.color.g, cmd.color.b);
-    if (s < 0) {
+    if (place.flip) {
       const auto flip = static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
       SDL_RenderCopyExF(renderer, t->texture, nullptr, &dst, 0, nullptr, flip);
     } else {
@@ -380,8 +435,10 @@ bool Painter::load(PainterAssets assets, std::string& error) {
   p.fontScale = 1;
   // Every file the manifest names must be there and be an SVG picture.
   std::unordered_map<std::string, size_t> byPath;
-  for (const auto& [name, info] : p.assets.manifest.entries()) {
-    std::vector<size_t>& list = p.frames[&info];
+  p.frames.assign(p.assets.manifest.entries().size(), {});
+  for (const SpriteInfo& info : p.assets.manifest.entries()) {
+    const std::string& name = info.name;
+    std::vector<size_t>& list = p.frames[info.id];
     for (const std::string& file : info.files) {
       const std::string path = p.assets.spriteDir + "/" + file;
       auto [it, fresh] = byPath.emplace(path, p.files.size());

@@ -1,8 +1,7 @@
 #include "backends/web/canvas_painter.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "engine/services.h"
 #include "backends/web/web_host.h"
@@ -10,29 +9,26 @@
 namespace skyshot {
 namespace {
 
-constexpr Rgb kSky{112, 182, 232};    // behind a room that has no background
-constexpr Rgb kMissing{255, 0, 200};  // the box of a sprite that has no art
-constexpr double kMissingSize = 48;   // its side in room pixels
-constexpr double kLabelPx = 14;       // placeholder labels, in room pixels
-
-// A scale rounded up to the next eighth: a sprite whose scale changes smoothly
-// is rasterised at a handful of sizes, never smaller than it is drawn.
-double rasterScale(double scale) {
-  return std::max(0.125, std::ceil(scale * 8 - 1e-9) / 8);
-}
+constexpr double kLabelPx = 14;  // placeholder labels, in room pixels
 
 }  // namespace
 
 CanvasPainter::CanvasPainter(const Manifest& manifest) : manifest_(manifest) {
   std::unordered_map<std::string, int> ids;
-  for (const auto& [name, info] : manifest.entries()) {
-    std::vector<int>& list = frames_[&info];
+  frames_.assign(manifest.entries().size(), {});
+  for (const SpriteInfo& info : manifest.entries()) {
+    std::vector<int>& list = frames_[info.id];
     for (const std::string& file : info.files) {
       auto [it, fresh] = ids.emplace(file, static_cast<int>(ids.size()));
       if (fresh) webhost::addSpriteFile(it->second, file);
       list.push_back(it->second);
     }
   }
+}
+
+const std::vector<int>* CanvasPainter::framesOf(SpriteId id) const {
+  if (id >= frames_.size() || frames_[id].empty()) return nullptr;
+  return &frames_[id];
 }
 
 void CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
@@ -51,58 +47,42 @@ void CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
   webhost::endPaint();
 }
 
-void CanvasPainter::drawPlaceholder(std::string_view name, double x, double y, double w, double h) {
-  webhost::fillRect(x, y, w, h, kMissing, 0.35);
-  webhost::strokeRect(x, y, w, h, kMissing);
-  webhost::drawLabel(name, kLabelPx * box_.scale, x, y, w, h, kWhite);
+void CanvasPainter::drawPlaceholder(SpriteId id, const OutputRect& r) {
+  const std::string_view name = manifest_.name(id);
+  const std::string label = name.empty() ? "#" + std::to_string(id) : std::string(name);
+  webhost::fillRect(r.x, r.y, r.w, r.h, kMissing, 0.35);
+  webhost::strokeRect(r.x, r.y, r.w, r.h, kMissing);
+  webhost::drawLabel(label, kLabelPx * box_.scale, r.x, r.y, r.w, r.h, kWhite);
 }
 
-void CanvasPainter::drawBackground(std::string_view name) {
-  webhost::fillRect(box_.left, box_.top, box_.width, box_.height, kSky, 1);
-  if (name.empty()) return;
-  const SpriteInfo* info = manifest_.find(name);
-  auto it = info ? frames_.find(info) : frames_.end();
-  if (it == frames_.end() || it->second.empty()) {
-    drawPlaceholder(name, box_.left, box_.top, box_.width, box_.height);
+void CanvasPainter::drawBackground(SpriteId id) {
+  const SpritePlacement place = placeBackground(box_);
+  const OutputRect& r = place.dst;
+  webhost::fillRect(r.x, r.y, r.w, r.h, kSky, 1);
+  if (id == kNoSprite) return;
+  const std::vector<int>* list = framesOf(id);
+  if (!list) {
+    drawPlaceholder(id, r);
     return;
   }
-  const int pw = std::max(1, static_cast<int>(std::lround(box_.width)));
-  const int ph = std::max(1, static_cast<int>(std::lround(box_.height)));
-  webhost::drawSprite(it->second.front(), pw, ph, box_.left, box_.top, box_.width, box_.height,
-                      false, kWhite);
+  webhost::drawSprite(list->front(), place.rasterW, place.rasterH, r.x, r.y, r.w, r.h, false,
+                      kWhite);
 }
 
 void CanvasPainter::drawSprite(const DrawCmd& cmd) {
   if (cmd.scale == 0) return;
-  const SpriteInfo* info = manifest_.find(cmd.name);
-  auto it = info ? frames_.find(info) : frames_.end();
-  const double s = cmd.scale;
-  const double as = std::abs(s);
-  if (it == frames_.end() || it->second.empty()) {
-    const double side = kMissingSize * as;
-    drawPlaceholder(cmd.name, box_.left + (cmd.x - side / 2) * box_.scale,
-                    box_.top + (cmd.y - side / 2) * box_.scale, side * box_.scale,
-                    side * box_.scale);
+  const std::vector<int>* list = framesOf(cmd.sprite);
+  if (!list) {
+    drawPlaceholder(cmd.sprite, missingBox(box_, cmd.x, cmd.y, cmd.scale));
     return;
   }
-  const std::vector<int>& list = it->second;
-  const auto n = static_cast<int>(list.size());
-  const int file = list[static_cast<size_t>(((cmd.subimage % n) + n) % n)];
-  const double rs = rasterScale(as);
-  const int pw = std::max(1, static_cast<int>(std::ceil(info->width * rs * box_.scale - 1e-6)));
-  const int ph = std::max(1, static_cast<int>(std::ceil(info->height * rs * box_.scale - 1e-6)));
-  // The box in room pixels; a negative scale turns it about the origin.
-  const double left = cmd.x + std::min(-info->originX * s, (info->width - info->originX) * s);
-  const double top = cmd.y + std::min(-info->originY * s, (info->height - info->originY) * s);
-  const double x = std::round(box_.left + left * box_.scale);
-  const double y = std::round(box_.top + top * box_.scale);
-  double w = info->width * as * box_.scale;
-  double h = info->height * as * box_.scale;
-  if (rs == as) {  // drawn at its rasterised size: whole pixels, no blur
-    w = pw;
-    h = ph;
-  }
-  webhost::drawSprite(file, pw, ph, x, y, w, h, s < 0, cmd.color);
+  const auto n = static_cast<int>(list->size());
+  const int file = (*list)[static_cast<size_t>(((cmd.subimage % n) + n) % n)];
+  const SpritePlacement place =
+      placeSprite(box_, *manifest_.at(cmd.sprite), cmd.x, cmd.y, cmd.scale);
+  const OutputRect& r = place.dst;
+  webhost::drawSprite(file, place.rasterW, place.rasterH, r.x, r.y, r.w, r.h, place.flip,
+                      cmd.color);
 }
 
 void CanvasPainter::drawText(const DrawCmd& cmd) {

@@ -5,10 +5,11 @@
 // are drawn; texts use the game's fonts as the page loaded them.
 #pragma once
 
+#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "backends/sprite_layout.h"
 #include "engine/draw_list.h"
 #include "engine/letterbox.h"
 #include "backends/web/web_services.h"
@@ -18,7 +19,8 @@ namespace skyshot {
 
 class CanvasPainter {
  public:
-  /// Registers every sprite file of the manifest with the page (which starts loading them).
+  /// Registers every sprite file of the manifest with the page, once, under a
+  /// number of its own; the page fetches a file when it is first drawn.
   explicit CanvasPainter(const Manifest& manifest);
 
   /// Paints the picture and the ads over the whole canvas. Art that is still
@@ -29,14 +31,16 @@ class CanvasPainter {
   const Letterbox& box() const { return box_; }
 
  private:
-  void drawBackground(std::string_view name);
+  void drawBackground(SpriteId id);
   void drawSprite(const DrawCmd& cmd);
   void drawText(const DrawCmd& cmd);
-  void drawPlaceholder(std::string_view name, double x, double y, double w, double h);
+  void drawPlaceholder(SpriteId id, const OutputRect& r);
   void drawAds(const WebAds& ads);
+  /// The page's file numbers of entry `id`, one a frame; null when it has no art.
+  const std::vector<int>* framesOf(SpriteId id) const;
 
   const Manifest& manifest_;
-  std::unordered_map<const SpriteInfo*, std::vector<int>> frames_;  // entry -> file ids
+  std::vector<std::vector<int>> frames_;  // by SpriteId: the page's file numbers
   Letterbox box_;
 };
 

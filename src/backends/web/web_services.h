@@ -8,31 +8,20 @@
 #include <cstdint>
 #include <functional>
 
+#include "backends/event_recorder.h"
 #include "engine/event_log.h"
 #include "engine/services.h"
 
 namespace skyshot {
 
-/// The events of the services, stamped with the frame they happened in.
-class WebEvents final : public Trace {
+/// The events of the services, stamped with the frame they happened in; at
+/// most kMaxEvents are kept between two reads of the page's test hook.
+class WebEvents final : public EventRecorder {
  public:
-  /// Most events kept between two reads; older ones are dropped.
+  /// Most events kept between two reads; a full log drops its older half.
   static constexpr size_t kMaxEvents = 4096;
 
-  /// Where events get their frame number from (frames run so far).
-  void setClock(std::function<uint64_t()> clock) { clock_ = std::move(clock); }
-  /// Adds an event of `kind` with `id` and returns it for its other fields.
-  Event& push(Event::Kind kind, int id = 0);
-  /// Hands over the events so far and forgets them.
-  EventLog take();
-
-  void room(std::string_view name) override { push(Event::Kind::Room).text = name; }
-  void storeRead(std::string_view key, long long value) override;
-  void storeWrite(std::string_view key, long long value) override;
-
- private:
-  std::function<uint64_t()> clock_;
-  EventLog events_;
+  WebEvents() : EventRecorder(kMaxEvents) {}
 };
 
 /// Sound 0 (the click) and sound 1 (the shot), made in code and played by Web
