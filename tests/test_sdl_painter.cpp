@@ -378,6 +378,30 @@ TEST_F(PainterTest, RenderedTextsAreKeptAndBounded) {
   EXPECT_GT(inkOf(*c, 960, 540, kSkyBlue).count, 100);
 }
 
+TEST_F(PainterTest, RasterisedSpritesAreKeptAndBounded) {
+  auto c = canvas(480, 270);  // half size: each eighth of scale is a size of its own
+  DrawList flags;
+  flags.sprite(id("flag"), 100, 100, 1, kWhite, 0);
+  flags.sprite(id("flag"), 200, 100, 1, kWhite, 1);
+  c->paint(flags);
+  const size_t kept = c->painter().cachedSprites();
+  EXPECT_EQ(kept, 2u);  // one raster per frame file
+  for (int frame = 0; frame < 10; ++frame) c->paint(flags);
+  EXPECT_EQ(c->painter().cachedSprites(), kept);
+
+  // A popup growing an eighth at a time, well past the number of rasters kept.
+  for (int eighths = 1; eighths <= 420; ++eighths) {
+    DrawList grow;
+    grow.sprite(id("flag"), 0, 0, eighths / 8.0, kWhite, 0);
+    c->paint(grow);
+  }
+  EXPECT_LE(c->painter().cachedSprites(), 400u);
+  // Rasters evicted from the cache still draw.
+  c->paint(flags);
+  EXPECT_TRUE(pixelIs(*c, 55, 55, {255, 0, 0}));
+  EXPECT_TRUE(pixelIs(*c, 105, 55, {0, 0, 255}));
+}
+
 // ---- loading ----------------------------------------------------------------
 
 TEST_F(PainterTest, LoadNamesTheMissingOrDamagedFile) {
