@@ -78,8 +78,8 @@ TEST(SpriteLayout, RasterScaleIsTheNextEighthUp) {
     double scale, raster;
   };
   const Case cases[] = {
-      {1, 1},        {2, 2},        {0.5, 0.5},        {0.8, 0.875}, {1.01, 1.125},
-      {0.125, 0.125}, {0.01, 0.125}, {0, 0.125},        {1 + 1e-12, 1},  // rounding noise
+      {1, 1},         {2, 2},        {0.5, 0.5}, {0.8, 0.875},   {1.01, 1.125},
+      {0.125, 0.125}, {0.01, 0.125}, {0, 0.125}, {1 + 1e-12, 1},  // rounding noise
       {3.3, 3.375},
   };
   for (const Case& k : cases) EXPECT_DOUBLE_EQ(rasterScale(k.scale), k.raster) << k.scale;
