@@ -15,7 +15,8 @@ namespace skyshot::webhost {
 
 // ---- canvas (all positions in canvas pixels) ----
 
-/// Registers sprite file `id` (a name relative to the sprite folder) and starts loading it.
+/// Registers sprite file `id` (a name relative to the sprite folder); the page
+/// fetches it when it is first drawn.
 void addSpriteFile(int id, std::string_view file);
 /// The canvas's size in its own pixels (CSS pixels times the device pixel ratio).
 int canvasWidth();
