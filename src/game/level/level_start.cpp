@@ -36,6 +36,7 @@ class RectangleAd final : public Instance {
 /// button, hides the rectangle ad and goes away.
 class LoadingCountdown final : public Instance {
  public:
+  explicit LoadingCountdown(const Kind& startButton) : startButton_(startButton) {}
   void create(World& w) override {
     w.g().MINI_TIMER = kLoadingTicks;
     arm(0, kLoadingTick);
@@ -49,7 +50,7 @@ class LoadingCountdown final : public Instance {
     Globals& g = w.g();
     if (g.MINI_TIMER > 0) return;
     g.MINI_TIMER = 0;
-    w.thaw("o_btn_start");
+    w.thaw(startButton_);
     w.platform().ads->hide(kAdSlotRect);
     w.remove(*this);
   }
@@ -58,6 +59,9 @@ class LoadingCountdown final : public Instance {
     w.setColor(kWhite);
     w.drawText(400, 420, "LOADING...");
   }
+
+ private:
+  const Kind& startButton_;
 };
 
 /// The start button: every press thaws the whole room; a single press
@@ -81,7 +85,9 @@ class StartButton final : public SelfRemovingButton {
 
 void addLevelStart(Registry& registry) {
   registry.add<RectangleAd>("o_MRect");
-  registry.add<LoadingCountdown>("o_mini_taimer", {.drawsItself = true});
+  const Kind& startButton = registry.kind("o_btn_start");
+  registry.add("o_mini_taimer",
+               [&startButton] { return std::make_unique<LoadingCountdown>(startButton); });
   registry.add<StartButton>("o_btn_start");
 }
 
