@@ -271,7 +271,7 @@ struct Painter::Impl {
   }
 
   void drawBackground(std::string_view name) {
-    const SDL_FRect room = toOutput(0, 0, 960, 540);
+    const SDL_FRect room = toOutput(0, 0, kRoomWidth, kRoomHeight);
     const SpriteInfo* info = name.empty() ? nullptr : assets.manifest.find(name);
     auto it = info ? frames.find(info) : frames.end();
     const Texture* t = nullptr;

@@ -137,7 +137,7 @@ void Flyer::press(World& w) {
       w.create(*makes_.fallingOwl, x, y);
       break;
     case TapExtra::PlayHaptic:
-      w.platform().haptics->play(kPlaneHaptic);
+      w.platform().haptics->play(kTapHaptic);
       break;
     case TapExtra::None:
       break;

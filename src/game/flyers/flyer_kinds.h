@@ -26,8 +26,6 @@ inline constexpr double kLeftExit = 100;
 /// Hit points of a fresh flyer or pickup, and what one hit takes.
 inline constexpr Number kHitPoints = 10;
 inline constexpr Number kHitDamage = 10;
-/// The haptic effect a tap on a plane plays.
-inline constexpr int kPlaneHaptic = 44;
 
 inline constexpr std::string_view kHitFlash = "o_shoot";
 inline constexpr std::string_view kFallingOwl = "o_sova_dawn";

@@ -8,7 +8,6 @@ namespace skyshot {
 
 namespace {
 
-constexpr int kAdSlotRect = 1;
 constexpr int kAdRectLife = 120;  // frames the rectangle ad object lives
 constexpr int kLoadingTicks = 6;  // clock ticks of "LOADING..."
 constexpr int kLoadingTick = 30;  // frames per loading tick
@@ -19,7 +18,7 @@ class RectangleAd final : public Instance {
  public:
   void create(World& w) override {
     w.g().baner = 0;
-    w.platform().ads->show(kAdSlotRect, w.platform().display->width() / 2.0 - 180, 0);
+    w.platform().ads->show(kAdSlotLoading, w.platform().display->width() / 2.0 - 180, 0);
     arm(0, kAdRectLife);
   }
   void countdown(World& w, int n) override {
@@ -51,7 +50,7 @@ class LoadingCountdown final : public Instance {
     if (g.MINI_TIMER > 0) return;
     g.MINI_TIMER = 0;
     w.thaw(startButton_);
-    w.platform().ads->hide(kAdSlotRect);
+    w.platform().ads->hide(kAdSlotLoading);
     w.remove(*this);
   }
   void draw(World& w) override {
@@ -74,11 +73,11 @@ class StartButton final : public SelfRemovingButton {
     w.thawAll();
     scale = kPressedLook;
     w.playSound(kClickSound);
-    w.platform().ads->hide(kAdSlotRect);
+    w.platform().ads->hide(kAdSlotLoading);
   }
 
  protected:
-  void created(World& w) override { w.platform().ads->hide(kAdSlotRect); }
+  void created(World& w) override { w.platform().ads->hide(kAdSlotLoading); }
 };
 
 }  // namespace

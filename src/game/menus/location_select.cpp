@@ -14,9 +14,6 @@ namespace skyshot {
 
 namespace {
 
-constexpr int kPanelAdSlot = 2;
-constexpr int kLoadingAdSlot = 1;
-
 struct Piece {
   std::string_view object;
   double x, y;
@@ -138,8 +135,8 @@ class GoMenuButton final : public DelayedButton {
 };
 
 void seasonsCreationStep(World& w) {
-  w.platform().ads->hide(kPanelAdSlot);
-  w.platform().ads->hide(kLoadingAdSlot);
+  w.platform().ads->hide(kAdSlotPanels);
+  w.platform().ads->hide(kAdSlotLoading);
 }
 
 }  // namespace

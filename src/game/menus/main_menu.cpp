@@ -13,10 +13,6 @@ namespace skyshot {
 
 namespace {
 
-constexpr int kMenuAdSlot = 0;
-constexpr int kPanelAdSlot = 2;
-constexpr int kLoadingAdSlot = 1;
-
 struct Placed {
   std::string_view object;
   double x, y;
@@ -25,7 +21,7 @@ struct Placed {
 /// Leads on to the location select, the room after the menu.
 class PlayButton final : public DelayedButton {
  protected:
-  void created(World& w) override { w.platform().ads->show(kMenuAdSlot, x, y); }
+  void created(World& w) override { w.platform().ads->show(kAdSlotMenu, x, y); }
   void action(World& w) override { w.gotoNext(); }
 };
 
@@ -83,9 +79,9 @@ void menuCreationStep(World& w, const MenuStart& start) {
   w.create(*start.about, 900, 480);
   w.create(*start.play, 500, 450);
   w.create(*start.logo, 480, 180);
-  w.platform().ads->hide(kMenuAdSlot);
-  w.platform().ads->hide(kPanelAdSlot);
-  w.platform().ads->hide(kLoadingAdSlot);
+  w.platform().ads->hide(kAdSlotMenu);
+  w.platform().ads->hide(kAdSlotPanels);
+  w.platform().ads->hide(kAdSlotLoading);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace skyshot {
 
 namespace {
 
-constexpr int kAdSlotPanels = 2;
 constexpr double kFallSpeed = 4;  // pixels per active frame while the flag is 0
 
 constexpr std::array<PanelPieceDef, 11> kPieces = {{
