@@ -2,10 +2,9 @@
 
 namespace skyshot {
 
-// The sixteen levels, in play order. Within a location the thresholds climb
-// from day to dawn, and each location starts above where the one before it
-// began, so a player who has learnt a screen meets a harder target on the
-// next. Time and ammunition trade off against each other: a short clock comes
+// The sixteen levels, in play order. Each location opens above where the one
+// before it opened (one star at 250, 700, 1100 and 1400 for the four days),
+// so a player who has learnt one sky meets a harder target in the next. Time and ammunition trade off against each other: a short clock comes
 // with more shots (level 3: 30 ticks, 45 shots) and a long clock with fewer
 // (level 12: 46 ticks, 20 shots). Level 13, the desert's first, gives 42 ticks
 // and 30 shots, between its neighbours (46 / 20 and 40 / 40), for its 1400 to
