@@ -34,7 +34,7 @@ struct QuietGame {
   /// then presses the start button.
   void play(std::string_view room) {
     game.start(room);
-    for (int i = 0; i < 1000 && !w().firstActive("o_btn_start"); ++i) game.frame();
+    for (int i = 0; i < 1000 && !w().firstActive(w().registry().require("o_btn_start")); ++i) game.frame();
     game.press(480, 300);
     game.release(480, 300);
     for (int i = 0; i < 60; ++i) game.frame();

@@ -13,6 +13,7 @@
 #include "backends/headless/recorder.h"
 #include "backends/memory_ini_store.h"
 #include "engine/world.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 
@@ -56,7 +57,7 @@ class GameFixture : public ::testing::Test {
   }
   /// Taps at the first active instance of the object, as a player would.
   void tapOn(std::string_view object) {
-    const Instance* in = game_.world().firstActive(object);
+    const Instance* in = named::firstActive(game_.world(), object);
     ASSERT_NE(in, nullptr) << object << " in " << game_.world().roomName();
     tap(in->x, in->y);
   }
@@ -69,7 +70,7 @@ class GameFixture : public ::testing::Test {
     return -1;
   }
   bool inRoom(std::string_view room) const { return game_.world().roomName() == room; }
-  int count(std::string_view object) const { return game_.world().count(object); }
+  int count(std::string_view object) const { return named::count(game_.world(), object); }
   int activeCount(std::string_view object) const {
     int n = 0;
     game_.world().forEachInstance([&](const Instance& in) {

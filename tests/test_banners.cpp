@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "test_flyers_scene.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(BannersTest, ARoomStartClearsTheCounter) {
 }
 
 TEST_F(BannersTest, WithoutItsBannerACountIsNotClearedAtAFiring) {
-  w().removeAll("o_mega_kill");
+  named::removeAll(w(), "o_mega_kill");
   g().Double = 4;
   steps(45 * 3);
   EXPECT_EQ(g().Double, 4);

@@ -2,6 +2,7 @@
 #include "game/buttons.h"
 
 #include "world_fixture.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -65,7 +66,7 @@ class ButtonTest : public WorldFixture {
   }
   template <class T>
   T& make(const char* object, double x = 100, double y = 100) {
-    return static_cast<T&>(w().create(object, x, y));
+    return static_cast<T&>(named::create(w(), object, x, y));
   }
 };
 
@@ -195,11 +196,11 @@ TEST_F(ButtonTest, SelfRemovingButtonGoesAtTheFiringAfterOnePressOnly) {
   tap(300, 300);
   steps(13);  // frame 16: both have fired once
   EXPECT_EQ(w().get(onceHandle), nullptr);
-  ASSERT_EQ(w().count("front"), 1);
+  ASSERT_EQ(named::count(w(), "front"), 1);
   EXPECT_EQ(twice.acted, 2);
   tap(300, 300);
   steps(40);
-  EXPECT_EQ(w().count("front"), 1) << "a button pressed twice stays for good";
+  EXPECT_EQ(named::count(w(), "front"), 1) << "a button pressed twice stays for good";
   EXPECT_EQ(twice.acted, 3) << "and acts on every press";
 }
 

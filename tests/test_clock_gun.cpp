@@ -1,6 +1,8 @@
 // The level clock and the gun: ticks, shots, the score floor and the HUD.
 #include "game/level/catalogue.h"
 #include "game/level/clock_gun.h"
+#include "game/level/judgement.h"
+#include "game/overlays/panels.h"
 #include "game/buttons.h"
 
 #include "game_fixture.h"
@@ -13,9 +15,11 @@ class ClockGunTest : public WorldFixture {
  protected:
   void SetUp() override {
     const LevelRecord& one = level(1);
-    registry_.add("clock", [&one] { return std::make_unique<LevelClock>(one); },
-                  {.drawsItself = true});
-    registry_.add("gun", [&one] { return std::make_unique<Gun>(one); }, {.hearsAnyPress = true});
+    // The panels the judgement brings up are registered (but not placed).
+    addPanels(registry_, rooms());
+    outcomes_ = resolveOutcomes(registry_);
+    registry_.add("clock", [&one, this] { return std::make_unique<LevelClock>(one, outcomes_); });
+    registry_.add("gun", [&one, this] { return std::make_unique<Gun>(one, outcomes_); });
     kind("a");
     rooms().place("lvl1", "clock", 0, 0);
     rooms().place("lvl1", "gun", 0, 0);
@@ -26,6 +30,8 @@ class ClockGunTest : public WorldFixture {
     });
     build("lvl1");
   }
+
+  Outcomes outcomes_;
 };
 
 TEST_F(ClockGunTest, EveryPressAnywhereCostsAShotWithTheShotSound) {

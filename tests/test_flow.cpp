@@ -14,6 +14,7 @@
 #include "game/flyers/flyer_kinds.h"
 #include "game_fixture.h"
 #include "game/level/catalogue.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -30,7 +31,7 @@ class FlowTest : public GameFixture {
 
   /// Taps at the object's first active instance, as a player would.
   void tapOn(std::string_view object) {
-    const Instance* in = w().firstActive(object);
+    const Instance* in = named::firstActive(w(), object);
     ASSERT_NE(in, nullptr) << object << " in " << w().roomName();
     tapAt(in->x, in->y);
   }
@@ -50,7 +51,7 @@ class FlowTest : public GameFixture {
     return waitFor([&] { return w().roomName() == room; }, limit);
   }
   bool waitForActive(std::string_view object, int limit) {
-    return waitFor([&] { return w().firstActive(object) != nullptr; }, limit);
+    return waitFor([&] { return named::firstActive(w(), object) != nullptr; }, limit);
   }
   /// The start button thaws the panels' pieces with the rest of the level;
   /// they come into view when the judgement raises their flag.

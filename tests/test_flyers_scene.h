@@ -10,6 +10,7 @@
 #include "game/flyers/pickups.h"
 #include "game/flyers/spawners.h"
 #include "game_fixture.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 
@@ -20,22 +21,22 @@ class FlyerScene : public GameFixture {
   void play(std::string_view room = "lvl1") {
     start(room);
     w().thawAll();
-    for (std::string_view piece : {"o_btn_start", "o_mini_taimer", "o_MRect"}) w().removeAll(piece);
+    for (std::string_view piece : {"o_btn_start", "o_mini_taimer", "o_MRect"}) named::removeAll(w(), piece);
   }
 
   /// As play(), then the room's spawners, pickups and banners go too: the sky
   /// holds only what the test creates.
   void playEmpty(std::string_view room = "lvl1") {
     play(room);
-    for (const SpawnerKind& s : spawnerKinds()) w().removeAll(s.object);
-    for (const BannerKind& b : bannerKinds()) w().removeAll(b.object);
-    for (const PickupKind& p : pickupKinds()) w().removeAll(p.object);
-    w().removeAll(kCrateSpawner);
+    for (const SpawnerKind& s : spawnerKinds()) named::removeAll(w(), s.object);
+    for (const BannerKind& b : bannerKinds()) named::removeAll(w(), b.object);
+    for (const PickupKind& p : pickupKinds()) named::removeAll(w(), p.object);
+    named::removeAll(w(), kCrateSpawner);
   }
 
   /// Creates an instance now, between frames, and returns its handle.
   Handle make(std::string_view object, double x, double y) {
-    return w().create(object, x, y).handle();
+    return named::create(w(), object, x, y).handle();
   }
   const Instance* get(Handle h) const { return w().get(h); }
 

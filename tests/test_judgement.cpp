@@ -9,6 +9,7 @@
 #include "game/level/clock_gun.h"
 #include "game/level/level_start.h"
 #include "game/progress/progress_access.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -242,7 +243,7 @@ TEST_F(LevelPlay, BirdHitByTheLastShotStillCounts) {
   play(1);
   g().BONUS = 240;
   g().SHOOTER = 1;
-  w().create("o_orel", 400, 300);  // an eagle: +20
+  named::create(w(), "o_orel", 400, 300);  // an eagle: +20
   tap(400, 300);
   EXPECT_EQ(g().SHOOTER, 0);
   EXPECT_EQ(g().BONUS, 260);

@@ -9,6 +9,7 @@
 
 #include "game_fixture.h"
 #include "game/menus/links.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(LinksTest, EachTileOpensItsOwnAdPage) {
     const std::string name = tileName(n);
     SCOPED_TRACE(name);
     // A tile standing on its own, away from the ad controller's pair.
-    Instance& tile = w().create(name, 400, 300);
+    Instance& tile = named::create(w(), name, 400, 300);
     recorder().take();
     tap(tile.x, tile.y);
     char path[40];

@@ -7,6 +7,7 @@
 
 #include "game_fixture.h"
 #include "game/buttons.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(MenuTest, AboutPageFreezesTheMenuAndBackRestoresIt) {
 }
 
 TEST_F(MenuTest, AboutImageIsPlacedFromTheAboutButtonsPosition) {
-  Instance& other = w().create("o_about_btn", 600, 100);
+  Instance& other = named::create(w(), "o_about_btn", 600, 100);
   tap(other.x, other.y);
   ASSERT_EQ(count("o_about"), 1);
   EXPECT_EQ(find("o_about")->x, 370);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "test_flyers_scene.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(PickupsTest, TapDestroysThePickupInThePressWithItsFlash) {
     // The flash is left where the pickup was hit: it fell in no frame before.
     EXPECT_EQ(find("o_shoot")->y, 300);
     steps(30);
-    EXPECT_NE(w().firstActive("o_shooter3"), nullptr) << "the level went on";
+    EXPECT_NE(named::firstActive(w(), "o_shooter3"), nullptr) << "the level went on";
     EXPECT_EQ(g().loseOne, 0);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "game_fixture.h"
 #include "game/buttons.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(SeasonsTest, BackButtonsStaySmallAfterTheirRelease) {
 }
 
 TEST_F(SeasonsTest, GoMenuCountsItsPressesButGoesNowhere) {
-  Instance& go = w().create("o_go_menu", 480, 480);
+  Instance& go = named::create(w(), "o_go_menu", 480, 480);
   game().press(go.x, go.y);
   steps(1);
   EXPECT_EQ(go.scale, 0.8);

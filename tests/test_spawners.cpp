@@ -7,6 +7,7 @@
 
 #include "game/level/catalogue.h"
 #include "test_flyers_scene.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(SpawnersTest, FirstArrivalsCountFromThePressOnTheStartButton) {
     }
     ASSERT_EQ(count(c.object), 0);
     tap(480, 300);  // the start button: thaw all
-    ASSERT_NE(w().firstActive("o_creater_birds"), nullptr);
+    ASSERT_NE(named::firstActive(w(), "o_creater_birds"), nullptr);
     EXPECT_EQ(framesUntil(c.object, 1000), c.frames);
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "world_fixture.h"
+#include "by_name.h"
 
 namespace skyshot::test {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(WorldTest, ArmingFrameNeverCountsEvenForInstancesCreatedByACountdown) {
   std::vector<std::string> seen;
   kind("a", [](Scripted& s) {
     s.onCreate = [](World&, Scripted& me) { me.arm(0, 2); };
-    s.onCountdown = [](World& w, Scripted&, int) { w.create("b", 0, 0); };
+    s.onCountdown = [](World& w, Scripted&, int) { named::create(w, "b", 0, 0); };
   });
   kind("b", [&](Scripted& s) {
     s.onCreate = [](World&, Scripted& me) {
@@ -93,8 +94,8 @@ TEST_F(WorldTest, PressGoesToInstancesActiveWhenThePointerStepBegan) {
     s.onPress = [&](World& w, Scripted& me) {
       got.push_back("a");
       w.freezeAll(&me);
-      w.thaw("c");
-      w.create("c", 50, 50);
+      named::thaw(w, "c");
+      named::create(w, "c", 50, 50);
     };
   });
   kind("b", logPress("b"));
@@ -104,11 +105,11 @@ TEST_F(WorldTest, PressGoesToInstancesActiveWhenThePointerStepBegan) {
   rooms().place("menu", "c", 50, 50);
   build();
   w().freezeAll(first("a"));  // c starts frozen: only a and b hear the press
-  w().thaw("b");
+  named::thaw(w(), "b");
   tap(50, 50);
   EXPECT_EQ(got, (Log{"a", "b"}));
   EXPECT_FALSE(first("b")->active());
-  EXPECT_EQ(w().count("c"), 2);
+  EXPECT_EQ(named::count(w(), "c"), 2);
   got.clear();
   tap(50, 50);  // now the thawed and the new c are active and hear it
   EXPECT_EQ(got, (Log{"a", "c", "c"}));
@@ -117,9 +118,9 @@ TEST_F(WorldTest, PressGoesToInstancesActiveWhenThePointerStepBegan) {
 TEST_F(WorldTest, CreatedBeforeFreezeAllIsFrozenAfterItStaysActive) {
   kind("a", [](Scripted& s) {
     s.onPress = [](World& w, Scripted& me) {
-      w.create("b", 0, 0);
+      named::create(w, "b", 0, 0);
       w.freezeAll(&me);
-      w.create("c", 0, 0);
+      named::create(w, "c", 0, 0);
     };
   });
   kind("b");
@@ -149,7 +150,7 @@ TEST_F(WorldTest, RemovedInstanceRunsItsHandlerToTheEndThenNothingMore) {
   EXPECT_EQ(w().g().BONUS, 7);
   EXPECT_EQ(w().g().TIMER, 0) << "a removed itself: no any-press handler after it";
   EXPECT_EQ(steps_, 0);
-  EXPECT_EQ(w().count("a"), 0);
+  EXPECT_EQ(named::count(w(), "a"), 0);
   EXPECT_EQ(w().get(h), nullptr);
   EXPECT_TRUE(w().picture().commands().empty());
 }
@@ -157,11 +158,11 @@ TEST_F(WorldTest, RemovedInstanceRunsItsHandlerToTheEndThenNothingMore) {
 TEST_F(WorldTest, HandlesOfRemovedInstancesNeverReachNewerOnes) {
   kind("a");
   build();
-  Instance& one = w().create("a", 0, 0);
+  Instance& one = named::create(w(), "a", 0, 0);
   const Handle h = one.handle();
   w().remove(one);
   steps();  // compaction frees the slot
-  Instance& two = w().create("a", 0, 0);
+  Instance& two = named::create(w(), "a", 0, 0);
   EXPECT_EQ(two.handle().slot, h.slot);
   EXPECT_EQ(w().get(h), nullptr);
   EXPECT_EQ(w().get(two.handle()), &two);
@@ -187,8 +188,8 @@ TEST_F(WorldTest, RoomSwitchWaitsForTheHandlerThenSkipsTheRestOfTheFrame) {
   EXPECT_EQ(w().roomName(), "seasons");
   EXPECT_EQ(w().g().BONUS, 1);
   EXPECT_EQ(bSteps, 0);
-  EXPECT_EQ(w().count("a"), 0);
-  EXPECT_EQ(w().count("c"), 1);
+  EXPECT_EQ(named::count(w(), "a"), 0);
+  EXPECT_EQ(named::count(w(), "c"), 1);
 }
 
 TEST_F(WorldTest, RoomOrderFixesNextAndPrevious) {
@@ -219,7 +220,7 @@ TEST_F(WorldTest, RestartRunsPlacedCreationHandlersAndTheCreationStepAgain) {
   steps();
   EXPECT_EQ(created, 2);
   EXPECT_EQ(w().g().TIMER, 30);
-  EXPECT_EQ(w().count("a"), 1);
+  EXPECT_EQ(named::count(w(), "a"), 1);
 }
 
 TEST_F(WorldTest, MotionBySpeedAndDirectionOrVerticalSpeed) {
@@ -231,14 +232,14 @@ TEST_F(WorldTest, MotionBySpeedAndDirectionOrVerticalSpeed) {
   kind("a");
   build();
   for (const Case& c : cases) {
-    Instance& in = w().create("a", 100, 100);
+    Instance& in = named::create(w(), "a", 100, 100);
     in.setMotion(c.speed, c.direction);
     steps();
     EXPECT_DOUBLE_EQ(in.x, 100 + c.dx) << c.speed << "@" << c.direction;
     EXPECT_DOUBLE_EQ(in.y, 100 + c.dy) << c.speed << "@" << c.direction;
     w().remove(in);
   }
-  Instance& v = w().create("a", 0, 0);
+  Instance& v = named::create(w(), "a", 0, 0);
   v.setMotion(5, 0);
   v.setVerticalSpeed(20);  // replaces the other form
   steps();
@@ -346,7 +347,7 @@ TEST_F(WorldTest, KindsThatStepLastRunAfterEveryOtherKindsEveryFrameHandler) {
   kind("a", [this](Scripted& s) {
     s.onStep = [this](World& w, Scripted&) {
       note("a");
-      if (w.frame() == 1) w.create("c", 0, 0);
+      if (w.frame() == 1) named::create(w, "c", 0, 0);
     };
   }, {.stepsLast = true});
   kind("b", [this](Scripted& s) { s.onStep = [this](World&, Scripted&) { note("b"); }; });

@@ -16,7 +16,9 @@
 
 namespace skyshot::test {
 
-/// A test object whose handlers are lambdas, set per test.
+/// A test object whose handlers are lambdas, set per test. The any-press and
+/// draw handlers exist only in the subclasses below, as a kind has them only
+/// when its class overrides them.
 class Scripted : public Instance {
  public:
   std::function<void(World&, Scripted&)> onCreate, onStep, onPress, onRelease, onAnyPress, onDraw;
@@ -27,8 +29,6 @@ class Scripted : public Instance {
   void step(World& w) override { call(onStep, w); }
   void press(World& w) override { call(onPress, w); }
   void release(World& w) override { call(onRelease, w); }
-  void anyPress(World& w) override { call(onAnyPress, w); }
-  void draw(World& w) override { call(onDraw, w); }
   void countdown(World& w, int n) override {
     if (onCountdown) onCountdown(w, *this, n);
   }
@@ -36,10 +36,39 @@ class Scripted : public Instance {
     if (onOverlap) onOverlap(w, *this, other);
   }
 
- private:
+ protected:
   void call(const std::function<void(World&, Scripted&)>& f, World& w) {
     if (f) f(w, *this);
   }
+};
+
+/// A scripted object with a draw handler, an any-press handler, or both.
+template <bool kDraws, bool kHears>
+class ScriptedWith;
+template <>
+class ScriptedWith<true, false> final : public Scripted {
+ public:
+  void draw(World& w) override { call(onDraw, w); }
+};
+template <>
+class ScriptedWith<false, true> final : public Scripted {
+ public:
+  void anyPress(World& w) override { call(onAnyPress, w); }
+};
+template <>
+class ScriptedWith<true, true> final : public Scripted {
+ public:
+  void draw(World& w) override { call(onDraw, w); }
+  void anyPress(World& w) override { call(onAnyPress, w); }
+};
+
+/// How a scripted kind is registered: which of the two optional handlers it
+/// has, and its kind options.
+struct ScriptedOptions {
+  bool drawsItself = false;    ///< has a draw handler (onDraw)
+  bool hearsAnyPress = false;  ///< has an any-press handler (onAnyPress)
+  std::string overlapsWith;
+  bool stepsLast = false;
 };
 
 class WorldFixture : public ::testing::Test {
@@ -54,16 +83,30 @@ class WorldFixture : public ::testing::Test {
 
   /// Registers a scripted kind; setup runs on every new instance of it.
   void kind(const std::string& name, std::function<void(Scripted&)> setup = {},
-            KindOptions options = {}) {
+            ScriptedOptions options = {}) {
+    KindOptions kindOptions{.overlapsWith = options.overlapsWith, .stepsLast = options.stepsLast};
+    if (options.drawsItself && options.hearsAnyPress)
+      addScripted<ScriptedWith<true, true>>(name, setup, std::move(kindOptions));
+    else if (options.drawsItself)
+      addScripted<ScriptedWith<true, false>>(name, setup, std::move(kindOptions));
+    else if (options.hearsAnyPress)
+      addScripted<ScriptedWith<false, true>>(name, setup, std::move(kindOptions));
+    else
+      addScripted<Scripted>(name, setup, std::move(kindOptions));
+  }
+  template <class T>
+  void addScripted(const std::string& name, std::function<void(Scripted&)> setup,
+                   KindOptions options) {
     registry_.add(
         name,
         [setup] {
-          auto s = std::make_unique<Scripted>();
+          auto s = std::make_unique<T>();
           if (setup) setup(*s);
           return s;
         },
         std::move(options));
   }
+
   /// Registers a kind of a real class.
   template <class T>
   void kindOf(const std::string& name, KindOptions options = {}) {

@@ -71,7 +71,7 @@ struct Options {
   std::string saveDir = defaultSaveDir();
   unsigned long long seed = 1;
   std::string room = "menu";
-  int displayWidth = 960;
+  int displayWidth = kRoomWidth;
   std::string script = "-";
 };
 

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/services.h"
+
 namespace skyshot {
 
 /// The sample rate the sounds are made for by default.
 inline constexpr int kSoundRate = 44100;
 
 /// The numbered sounds of the music channel.
-enum class SoundId : int { Click = 0, Shot = 1 };
+enum class SoundId : int { Click = kClickSound, Shot = kShotSound };
 
 /// 16-bit mono samples of sound `id` (0 the click, 1 the shot) at `sampleRate`;
 /// the same numbers on every run. An unknown id gives no samples.

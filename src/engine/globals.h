@@ -1,6 +1,7 @@
-// The game-wide variables: numbers that outlive rooms for the whole run. Each
-// is owned by one part of the game (noted beside it); the names are the ones
-// the sim prints and `set` accepts.
+// The game-wide variables: numbers that outlive rooms for the whole run. The
+// names are the ones the sim prints and `set` accepts. SKYSHOT_GLOBALS below is
+// the one list of them: the struct's members and the by-name table both come
+// from it, so they cannot disagree.
 #pragma once
 
 #include <array>
@@ -11,41 +12,52 @@ namespace skyshot {
 
 using Number = long long;
 
-struct Globals {
-  // Level play: score, clock ticks left, shots left.
-  Number BONUS = 0, TIMER = 0, SHOOTER = 0;
-  // Level start: loading countdown and the rectangle ad's flag.
-  Number MINI_TIMER = 0, baner = 0;
-  // Kill streak counter.
-  Number Double = 0;
-  // Flyer speeds, SPEED[1] .. SPEED[14] (index 0 unused).
-  std::array<Number, 15> SPEED{};
-  // Press count of the pause button.
-  Number touchPause = 0;
-  // End panel flags.
-  Number winOne = 0, restartOne = 0, nexnOne = 0, lvlsOne = 0, starOne = 0, starOne1 = 0,
-         starOne2 = 0, loseOne = 0, restartOne1 = 0, lvlsOne1 = 0, menuOne1 = 0;
-  // What the level select last read from the progress store: lvl_lock[N] is
-  // `lvlN_lock` (2..16), star[k] is `stark` (1..48), lvl_score3[N] is `lvlN_score3`.
-  std::array<Number, 17> lvl_lock{};
-  std::array<Number, 49> star{};
-  std::array<Number, 17> lvl_score3{};
+// Every variable, in the order the sim prints them. SCALAR(member) is one
+// number named like its member; ARRAY(member, first, last, prefix, suffix) is
+// the numbers member[first] .. member[last], named prefix + index + suffix
+// (index 0 and any below `first` are unused).
+#define SKYSHOT_GLOBALS(SCALAR, ARRAY)                                                  \
+  /* Level play: score, clock ticks left, shots left. */                                \
+  SCALAR(BONUS) SCALAR(TIMER) SCALAR(SHOOTER)                                           \
+  /* Level start: loading countdown and the rectangle ad's flag. */                     \
+  SCALAR(MINI_TIMER) SCALAR(baner)                                                      \
+  /* Kill streak counter. */                                                            \
+  SCALAR(Double)                                                                        \
+  /* Flyer speeds. */                                                                   \
+  ARRAY(SPEED, 1, 14, "SPEED", "")                                                      \
+  /* Press count of the pause button. */                                                \
+  SCALAR(touchPause)                                                                    \
+  /* End panel flags. */                                                                \
+  SCALAR(winOne) SCALAR(restartOne) SCALAR(nexnOne) SCALAR(lvlsOne) SCALAR(starOne)     \
+  SCALAR(starOne1) SCALAR(starOne2) SCALAR(loseOne) SCALAR(restartOne1) SCALAR(lvlsOne1) \
+  SCALAR(menuOne1)                                                                      \
+  /* What the level select last read from the progress store, each under the name */   \
+  /* of its key: lock flags, stars, and the best scores (shown as lvlN_score3). */      \
+  ARRAY(lvl_lock, 2, 16, "lvl", "_lock")                                                \
+  ARRAY(star, 1, 48, "star", "")                                                        \
+  ARRAY(lvl_score3, 1, 16, "lvl", "_score3")
 
+struct Globals {
+#define SKYSHOT_GLOBAL_SCALAR(member) Number member = 0;
+#define SKYSHOT_GLOBAL_ARRAY(member, first, last, prefix, suffix) \
+  std::array<Number, (last) + 1> member{};
+  SKYSHOT_GLOBALS(SKYSHOT_GLOBAL_SCALAR, SKYSHOT_GLOBAL_ARRAY)
+#undef SKYSHOT_GLOBAL_SCALAR
+#undef SKYSHOT_GLOBAL_ARRAY
+
+  /// One variable of the table: its name and where it lives.
   struct Entry {
     std::string_view name;
-    Number Globals::* field = nullptr;
-    std::array<Number, 15> Globals::* arr15 = nullptr;
-    std::array<Number, 17> Globals::* arr17 = nullptr;
-    std::array<Number, 49> Globals::* arr49 = nullptr;
-    int index = 0;
+    Number& (*at)(Globals&, int index) = nullptr;
+    int index = 0;  ///< the array index (0 for a single number)
   };
 
   /// Every variable by name, in a fixed order.
   static const std::vector<Entry>& table();
   /// The variable of that name, or nullptr.
   Number* find(std::string_view name);
-  Number get(const Entry& e) const;
-  Number& ref(const Entry& e);
+  Number get(const Entry& e) const { return e.at(const_cast<Globals&>(*this), e.index); }
+  Number& ref(const Entry& e) { return e.at(*this, e.index); }
 };
 
 }  // namespace skyshot

@@ -6,17 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/services.h"
+
 namespace skyshot {
 
 struct Letterbox {
   double scale = 1;                  ///< output pixels per room pixel
   double left = 0, top = 0;          ///< where the room's top-left corner lands in the output
-  double width = 960, height = 540;  ///< the room's box in output pixels
+  double width = kRoomWidth, height = kRoomHeight;  ///< the room's box in output pixels
 };
 
 /// The largest box of the room's shape that fits an output of w x h, centred
 /// (its corner on whole pixels, so the bars have crisp edges).
-inline Letterbox fitRoom(double w, double h, double roomW = 960, double roomH = 540) {
+inline Letterbox fitRoom(double w, double h, double roomW = kRoomWidth, double roomH = kRoomHeight) {
   Letterbox box;
   if (w <= 0 || h <= 0) return {0, 0, 0, 0, 0};
   box.scale = std::min(w / roomW, h / roomH);

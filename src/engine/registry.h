@@ -1,10 +1,18 @@
 // Every object kind by name: its factory and what the runtime needs to know of
 // it (depth and hit area from the sprite manifest, whether it draws itself,
 // whether it hears every press, which object it overlaps with).
+//
+// A kind draws itself exactly when its class overrides draw(), and hears every
+// press exactly when it overrides anyPress(): add() reads that off the class,
+// so there is no flag to forget. Names the game's handlers use are resolved
+// once, while the game is assembled: kind() hands out a kind by name, whether
+// it is registered yet or later, and finalize() stops the program naming every
+// name that was asked for and never registered.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,8 +26,6 @@ namespace skyshot {
 using KindId = int;
 
 struct KindOptions {
-  bool drawsItself = false;     ///< has a draw handler: shows only what it draws
-  bool hearsAnyPress = false;   ///< has an any-press handler
   std::string overlapsWith;     ///< object whose active instances trigger overlap()
   /// Runs its every-frame handler after every other kind's in the frame (the
   /// level's watchers, so that a kill scored in the last frame still counts).
@@ -31,6 +37,8 @@ struct Kind {
   std::string name;
   std::function<std::unique_ptr<Instance>()> make;
   KindOptions options;
+  bool drawsItself = false;            ///< overrides draw(): shows only what it draws
+  bool hearsAnyPress = false;          ///< overrides anyPress()
   KindId overlapPartner = -1;
   bool isOverlapPartner = false;       ///< some kind overlaps with this one
   const SpriteInfo* sprite = nullptr;  ///< nullptr: no art, cannot be pressed
@@ -38,31 +46,60 @@ struct Kind {
   int depthRank = 0;                   ///< dense rank of depth, for drawing
 };
 
+/// True when T overrides Instance's draw handler.
+template <class T>
+inline constexpr bool kDrawsItself = !std::is_same_v<decltype(&T::draw), decltype(&Instance::draw)>;
+/// True when T overrides Instance's any-press handler.
+template <class T>
+inline constexpr bool kHearsAnyPress =
+    !std::is_same_v<decltype(&T::anyPress), decltype(&Instance::anyPress)>;
+
 class Registry {
  public:
-  /// Registers an object kind under its exact name. Names must be unique.
-  void add(std::string name, std::function<std::unique_ptr<Instance>()> make,
-           KindOptions options = {});
+  /// Registers an object kind under its exact name, made by make(), which
+  /// returns a std::unique_ptr to the kind's class. Names must be unique.
+  template <class Make>
+  void add(std::string name, Make make, KindOptions options = {}) {
+    using T = typename std::invoke_result_t<Make&>::element_type;
+    static_assert(std::is_base_of_v<Instance, T>, "a kind's factory makes an Instance");
+    addKind(std::move(name), std::function<std::unique_ptr<Instance>()>(std::move(make)),
+            std::move(options), kDrawsItself<T>, kHearsAnyPress<T>);
+  }
   /// Registers a kind made by default-constructing T.
   template <class T>
   void add(std::string name, KindOptions options = {}) {
     add(std::move(name), [] { return std::make_unique<T>(); }, std::move(options));
   }
 
+  /// The kind of that name, registered already or later (the reference stays
+  /// valid for the registry's life). Only for assembling the game: handlers
+  /// keep what this returns instead of looking names up as they run.
+  const Kind& kind(std::string_view name);
+
   /// Resolves sprites, depths and overlap partners. Call once, after all adds;
   /// `manifest` must outlive the registry.
+  /// Stops the program when a name given to kind() or as an overlap partner
+  /// was never registered.
   void finalize(const Manifest& manifest);
   /// The manifest the sprites were resolved in (nullptr before finalize).
   const Manifest* manifest() const { return manifest_; }
 
+  /// The registered kind of that name, or nullptr (for the sim's console).
   const Kind* find(std::string_view name) const;
+  /// The registered kind of that name; stops the program when there is none.
+  const Kind& require(std::string_view name) const;
   const Kind& at(KindId id) const { return *kinds_[static_cast<size_t>(id)]; }
   size_t size() const { return kinds_.size(); }
   int depthRanks() const { return depthRanks_; }
 
  private:
+  void addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
+               KindOptions options, bool drawsItself, bool hearsAnyPress);
+
   std::vector<std::unique_ptr<Kind>> kinds_;
   std::unordered_map<std::string_view, KindId> byName_;
+  /// Kinds asked for by name before their registration; the keys view their names.
+  std::unordered_map<std::string_view, std::unique_ptr<Kind>> pending_;
   int depthRanks_ = 1;
   const Manifest* manifest_ = nullptr;
 };

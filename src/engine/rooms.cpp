@@ -1,5 +1,7 @@
 #include "engine/rooms.h"
 
+#include "engine/registry.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +37,29 @@ RoomDef& Rooms::at(std::string_view name) {
     std::abort();
   }
   return rooms_[static_cast<size_t>(i)];
+}
+
+RoomId Rooms::id(std::string_view name) const {
+  const int i = indexOf(name);
+  if (i < 0) {
+    std::fprintf(stderr, "skyshot: the game goes to room '%.*s', but there is no such room\n",
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+  }
+  return RoomId{i};
+}
+
+void Rooms::resolvePlacements(const Registry& registry) {
+  for (RoomDef& room : rooms_) {
+    for (Placement& p : room.placed) {
+      p.kind = registry.find(p.object);
+      if (!p.kind) {
+        std::fprintf(stderr, "skyshot: room '%s' places object '%s', but no kind has that name\n",
+                     room.name.c_str(), p.object.c_str());
+        std::abort();
+      }
+    }
+  }
 }
 
 void Rooms::place(std::string_view room, std::string object, double x, double y) {

@@ -10,10 +10,18 @@
 namespace skyshot {
 
 class World;
+class Registry;
+struct Kind;
+
+/// A room by its place in the room order, looked up once from its name.
+struct RoomId {
+  int index = -1;
+};
 
 struct Placement {
   std::string object;
   double x = 0, y = 0;
+  const Kind* kind = nullptr;  ///< the object's kind, once resolvePlacements() has run
 };
 
 struct RoomDef {
@@ -35,11 +43,17 @@ class Rooms {
   RoomDef& at(std::string_view name);  ///< the room must exist
   const RoomDef* find(std::string_view name) const;
   int indexOf(std::string_view name) const;  ///< -1 when unknown
+  /// The room of that name; stops the program when there is none (assembly
+  /// resolves every room a handler goes to with this).
+  RoomId id(std::string_view name) const;
   const RoomDef& byIndex(int i) const { return rooms_[static_cast<size_t>(i)]; }
   int size() const { return static_cast<int>(rooms_.size()); }
 
   /// Adds an instance to a room's placement.
   void place(std::string_view room, std::string object, double x, double y);
+  /// Looks up the kind of every placed instance; stops the program, naming
+  /// the room and the object, when one is not registered.
+  void resolvePlacements(const Registry& registry);
 
  private:
   std::vector<RoomDef> rooms_;

@@ -12,6 +12,20 @@ namespace skyshot {
 inline constexpr int kRoomWidth = 960;
 inline constexpr int kRoomHeight = 540;
 
+/// The sounds of the music channel.
+inline constexpr int kClickSound = 0;  ///< every button's click
+inline constexpr int kShotSound = 1;   ///< the gun's shot
+inline constexpr int kSoundCount = 2;
+
+/// The ad slots.
+inline constexpr int kAdSlotMenu = 0;     ///< shown under the main menu's play button
+inline constexpr int kAdSlotLoading = 1;  ///< the rectangle shown while a level loads (360 x 60)
+inline constexpr int kAdSlotPanels = 2;   ///< hidden by the end panels' buttons
+inline constexpr int kAdSlotCount = 3;
+
+/// The one haptic effect the game plays: a short buzz for a tap on a plane.
+inline constexpr int kTapHaptic = 44;
+
 /// A colour, each channel 0 to 255.
 struct Rgb {
   uint8_t r = 255, g = 255, b = 255;
@@ -24,7 +38,7 @@ inline constexpr Rgb kWhite{255, 255, 255};
 class Audio {
  public:
   virtual ~Audio() = default;
-  /// Plays sound n once (0 the click, 1 the shot), cutting off what plays.
+  /// Plays sound n once (kClickSound, kShotSound), cutting off what plays.
   virtual void play(int sound) = 0;
 };
 
@@ -101,7 +115,7 @@ struct NullServices final : Audio, Ads, Browser, Haptics, Display, Trace {
   void show(int, double, double) override {}
   void hide(int) override {}
   void open(std::string_view) override {}
-  int width() const override { return 960; }
+  int width() const override { return kRoomWidth; }
 };
 
 /// True for an address that may reach a browser: http:// or https:// followed by

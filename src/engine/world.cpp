@@ -2,8 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace skyshot {
 
@@ -52,6 +50,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
       registry_(std::move(registry)),
       rooms_(std::move(rooms)),
       random_(seed) {
+  rooms_.resolvePlacements(registry_);
   buckets_.resize(static_cast<size_t>(registry_.depthRanks()));
   partners_.resize(registry_.size());
   for (size_t k = 0; k < registry_.size(); ++k)
@@ -66,16 +65,6 @@ World::~World() = default;
 
 std::string_view World::roomName() const {
   return room_ < 0 ? std::string_view{} : std::string_view(rooms_.byIndex(room_).name);
-}
-
-Instance& World::create(std::string_view object, double x, double y) {
-  const Kind* k = registry_.find(object);
-  if (!k) {
-    std::fprintf(stderr, "skyshot: unknown object '%.*s'\n", static_cast<int>(object.size()),
-                 object.data());
-    std::abort();
-  }
-  return create(*k, x, y);
 }
 
 Instance& World::create(const Kind& kind, double x, double y) {
@@ -118,8 +107,8 @@ Instance* World::get(Handle h) const {
   return s.instance;
 }
 
-void World::removeAll(std::string_view object) {
-  forEachActive(object, [this](Instance& in) { remove(in); });
+void World::removeAll(const Kind& kind) {
+  forEachActive(kind, [this](Instance& in) { remove(in); });
 }
 
 void World::freezeAll(const Instance* caller) {
@@ -127,9 +116,8 @@ void World::freezeAll(const Instance* caller) {
     if (in.get() != caller) in->active_ = false;
 }
 
-void World::thaw(std::string_view object) {
-  const Kind* k = registry_.find(object);
-  if (!k) return;
+void World::thaw(const Kind& kind) {
+  const Kind* k = &kind;
   for (auto& in : list_)
     if (in->kind_ == k) in->active_ = true;
 }
@@ -138,11 +126,9 @@ void World::thawAll() {
   for (auto& in : list_) in->active_ = true;
 }
 
-void World::gotoRoom(std::string_view name) {
-  int i = rooms_.indexOf(name);
-  if (i < 0) return;
+void World::gotoRoom(RoomId room) {
   switch_ = Switch::To;
-  switchTarget_ = i;
+  switchTarget_ = room.index;
 }
 
 void World::gotoNext() {
@@ -166,16 +152,16 @@ void World::drawText(double x, double y, std::string_view text) {
 
 void World::drawNumber(double x, double y, Number n) { drawText(x, y, std::to_string(n)); }
 
-int World::count(std::string_view object) const {
-  const Kind* k = registry_.find(object);
+int World::count(const Kind& kind) const {
+  const Kind* k = &kind;
   int n = 0;
   for (const auto& in : list_)
     if (in->kind_ == k && !in->removed_) ++n;
   return n;
 }
 
-const Instance* World::firstActive(std::string_view object) const {
-  const Kind* k = registry_.find(object);
+const Instance* World::firstActive(const Kind& kind) const {
+  const Kind* k = &kind;
   for (const auto& in : list_)
     if (in->kind_ == k && in->active_ && !in->removed_) return in.get();
   return nullptr;
@@ -220,8 +206,8 @@ void World::performSwitch() {
     room_ = switchTarget_;
     const RoomDef& room = rooms_.byIndex(room_);
     platform_.trace->room(room.name);
-    platform_.store->refresh();
-    for (const Placement& p : room.placed) create(p.object, p.x, p.y);
+    if (roomStartHook_) roomStartHook_();
+    for (const Placement& p : room.placed) create(*p.kind, p.x, p.y);
     for (const auto& step : room.creationStep) step(*this);
     compact();
   }
@@ -299,7 +285,7 @@ void World::stepPointer() {
           if (switchPending()) return;
         }
         if (in->removed_) continue;
-        if (in->kind_->options.hearsAnyPress) {
+        if (in->kind_->hearsAnyPress) {
           in->anyPress(*this);
           if (switchPending()) return;
         }
@@ -392,7 +378,7 @@ void World::drawFrame() {
   for (auto& bucket : buckets_) {
     for (Instance* in : bucket) {
       if (in->removed_) continue;
-      if (in->kind_->options.drawsItself) {
+      if (in->kind_->drawsItself) {
         in->draw(*this);
       } else if (in->kind_->sprite) {
         // Animation frames (wing beats) advance every 4 frames, each instance

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,9 +41,10 @@ class World {
   const DrawList& picture() const { return picture_; }
 
   // ---- Operations for handlers ----
+  // Handlers name objects by their Kind and rooms by their RoomId, both
+  // resolved once while the game is assembled (Registry::kind, Rooms::id).
+
   /// A new active instance; its creation handler runs before this returns.
-  /// The object must be registered (an unknown name is a programming error).
-  Instance& create(std::string_view object, double x, double y);
   Instance& create(const Kind& kind, double x, double y);
   /// The instance runs no further handler and is no longer drawn; a handler
   /// that is running goes on to its end.
@@ -50,18 +52,17 @@ class World {
   /// Removes the instance behind a handle, active or frozen, if it still lives.
   void remove(Handle handle);
   /// Removes every active instance of the object.
-  void removeAll(std::string_view object);
+  void removeAll(const Kind& kind);
   /// Freezes every instance of the room but the caller (nullptr: all of them).
   void freezeAll(const Instance* caller);
   /// Makes every frozen instance of the object active.
-  void thaw(std::string_view object);
+  void thaw(const Kind& kind);
   /// Makes every frozen instance of the room active.
   void thawAll();
   /// Calls f on every active instance of the object, in creation order.
   template <class F>
-  void forEachActive(std::string_view object, F&& f) {
-    const Kind* k = registry_.find(object);
-    if (!k) return;
+  void forEachActive(const Kind& kind, F&& f) {
+    const Kind* k = &kind;
     for (size_t i = 0; i < list_.size(); ++i) {
       Instance* in = list_[i].get();
       if (in->kind_ == k && in->active_ && !in->removed_) f(*in);
@@ -71,7 +72,7 @@ class World {
   Instance* get(Handle handle) const;
 
   /// Room switches, made once the asking handler has run to its end.
-  void gotoRoom(std::string_view name);
+  void gotoRoom(RoomId room);
   void gotoNext();
   void gotoPrevious();
   void restartRoom();
@@ -101,6 +102,10 @@ class World {
     return *static_cast<T*>(services_.at(std::type_index(typeid(T))));
   }
 
+  /// Installs what runs at every room start, before the room's instances are
+  /// placed (the game lets its progress store look at the file again there).
+  void onRoomStart(std::function<void()> hook) { roomStartHook_ = std::move(hook); }
+
   Globals& g() { return globals_; }
   const Globals& g() const { return globals_; }
   const Platform& platform() const { return platform_; }
@@ -118,9 +123,9 @@ class World {
       if (!in->removed_) f(static_cast<const Instance&>(*in));
   }
   /// Live instances (active or frozen) of the object.
-  int count(std::string_view object) const;
+  int count(const Kind& kind) const;
   /// The first active instance of the object, or nullptr.
-  const Instance* firstActive(std::string_view object) const;
+  const Instance* firstActive(const Kind& kind) const;
   /// True when the point lies in the instance's hit area (its sprite box at its scale).
   static bool hits(const Instance& in, double px, double py);
 
@@ -171,6 +176,7 @@ class World {
   DrawList picture_;
 
   std::unordered_map<std::type_index, void*> services_;
+  std::function<void()> roomStartHook_;
 
   // Scratch space reused every frame.
   std::vector<Instance*> snapshot_;

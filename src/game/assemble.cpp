@@ -12,7 +12,7 @@ namespace skyshot {
 void assembleGame(Registry& registry, Rooms& rooms) {
   addLevelPlay(registry, rooms);
   addFlyers(registry, rooms);
-  addOverlays(registry);
+  addOverlays(registry, rooms);
   addMenus(registry, rooms);
 }
 

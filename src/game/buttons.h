@@ -17,8 +17,6 @@
 
 namespace skyshot {
 
-inline constexpr int kClickSound = 0;
-inline constexpr int kShotSound = 1;
 inline constexpr double kPressedLook = 0.8;
 
 /// A countdown: its number, first period and re-arm period, in frames.

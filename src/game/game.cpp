@@ -23,6 +23,8 @@ Game::Game(const Platform& platform, uint64_t seed)
     : progress_(std::make_unique<ProgressStore>(*platform.store, *platform.trace, platform.saveDir)),
       world_(buildWorld(platform, seed)) {
   world_->provide(progress_.get());
+  // Every room start lets the progress store look for a file changed on disk.
+  world_->onRoomStart([progress = progress_.get()] { progress->refresh(); });
 }
 Game::~Game() = default;
 
@@ -35,7 +37,7 @@ World& Game::world() { return *world_; }
 const World& Game::world() const { return *world_; }
 
 bool Game::findActive(std::string_view object, double& x, double& y) const {
-  const Instance* in = world_->firstActive(object);
+  const Instance* in = world_->firstActive(world_->registry().require(object));
   if (!in) return false;
   x = in->x;
   y = in->y;

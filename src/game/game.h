@@ -40,7 +40,8 @@ class Game {
   const DrawList& picture() const;
 
   /// The position of the first active instance of an object, if there is one
-  /// (the desktop's Esc/P key presses the pause button where it stands).
+  /// (the desktop's Esc/P key presses the pause button where it stands). The
+  /// object must be registered: a misspelt name stops the program.
   bool findActive(std::string_view object, double& x, double& y) const;
 
   /// The running world: globals, instances, the room. For the sim and tests.

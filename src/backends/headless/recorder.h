@@ -13,7 +13,7 @@ namespace skyshot {
 class Recorder final : public Audio, public Ads, public Browser, public Display,
                        public Trace {
  public:
-  explicit Recorder(int displayWidth = 960) : width_(displayWidth) {}
+  explicit Recorder(int displayWidth = kRoomWidth) : width_(displayWidth) {}
 
   /// Where events get their frame number from (frames run so far).
   void setClock(std::function<uint64_t()> clock) { log_.setClock(std::move(clock)); }

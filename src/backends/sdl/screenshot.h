@@ -19,7 +19,7 @@ class Painter;
 class SoftwareCanvas {
  public:
   /// A canvas of w x h pixels (the room's 960 x 540 unless told).
-  explicit SoftwareCanvas(int w = 960, int h = 540);
+  explicit SoftwareCanvas(int w = kRoomWidth, int h = kRoomHeight);
   ~SoftwareCanvas();
   SoftwareCanvas(const SoftwareCanvas&) = delete;
   SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;

@@ -59,7 +59,7 @@ void SdlAudio::open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  for (int id = 0; id < 2; ++id) sounds_.push_back(synthesizeSound(id, kSoundRate));
+  for (int id = 0; id < kSoundCount; ++id) sounds_.push_back(synthesizeSound(id, kSoundRate));
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -86,7 +86,7 @@ void SdlAudio::setMuted(bool muted) {
 
 SdlAds::Size SdlAds::slotSize(int slot) {
   switch (slot) {
-    case 1:
+    case kAdSlotLoading:
       return {360, 60};
     default:
       return {320, 50};
@@ -156,8 +156,7 @@ void SdlHaptics::openFirst() {
 }
 
 void SdlHaptics::play(int effect) {
-  constexpr int kTapOnPlane = 44;
-  if (effect != kTapOnPlane || !pad_) return;
+  if (effect != kTapHaptic || !pad_) return;
   SDL_GameControllerRumble(pad_, 0x6000, 0xC000, 80);
 }
 
@@ -178,7 +177,7 @@ void SdlHaptics::handleEvent(const SDL_Event& event) {
 int SdlDisplay::width() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return w > 0 ? w : 960;
+  return w > 0 ? w : kRoomWidth;
 }
 
 }  // namespace skyshot

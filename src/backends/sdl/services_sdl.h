@@ -52,7 +52,7 @@ class SdlAds final : public Ads {
   struct Size {
     int w, h;
   };
-  static constexpr int kSlots = 3;
+  static constexpr int kSlots = kAdSlotCount;
   /// The size of a slot's placeholder (slot 1, the loading screen's, is 360 x 60).
   static Size slotSize(int slot);
 
@@ -78,7 +78,7 @@ class SdlBrowser final : public Browser {
   void open(std::string_view url) override;
 };
 
-/// Effect 44 is a short rumble of a connected game controller; without one,
+/// Effect kTapHaptic is a short rumble of a connected game controller; without one,
 /// nothing happens.
 class SdlHaptics final : public Haptics {
  public:

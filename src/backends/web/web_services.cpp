@@ -39,15 +39,14 @@ void WebBrowser::open(std::string_view url) {
 }
 
 void WebHaptics::play(int effect) {
-  constexpr int kTapOnPlane = 44;
   constexpr int kBuzzMilliseconds = 40;
   events_.haptic(effect);
-  if (effect == kTapOnPlane) webhost::vibrate(kBuzzMilliseconds);
+  if (effect == kTapHaptic) webhost::vibrate(kBuzzMilliseconds);
 }
 
 int WebDisplay::width() const {
   const int w = webhost::windowWidth();
-  return w > 0 ? w : 960;
+  return w > 0 ? w : kRoomWidth;
 }
 
 }  // namespace skyshot

@@ -43,10 +43,10 @@ class WebAds final : public Ads {
     bool shown = false;
     double x = 0, y = 0;
   };
-  static constexpr int kSlots = 3;
+  static constexpr int kSlots = kAdSlotCount;
   /// A slot's size in display pixels (slot 1, the loading screen's, is 360 x 60).
   static std::array<int, 2> slotSize(int slot) {
-    return slot == 1 ? std::array<int, 2>{360, 60} : std::array<int, 2>{320, 50};
+    return slot == kAdSlotLoading ? std::array<int, 2>{360, 60} : std::array<int, 2>{320, 50};
   }
 
   explicit WebAds(WebEvents& events) : events_(events) {}
@@ -69,7 +69,7 @@ class WebBrowser final : public Browser {
   WebEvents& events_;
 };
 
-/// Effect 44 (a tap on a plane) is a short vibration where the device has one.
+/// Effect kTapHaptic (a tap on a plane) is a short vibration where the device has one.
 class WebHaptics final : public Haptics {
  public:
   explicit WebHaptics(WebEvents& events) : events_(events) {}

@@ -57,8 +57,7 @@ std::span<const BannerKind> bannerKinds() {
 
 void addBanners(Registry& registry) {
   for (const BannerKind& k : kBanners)
-    registry.add(std::string(k.object), [&k] { return std::make_unique<Banner>(k); },
-                 {.drawsItself = true});
+    registry.add(std::string(k.object), [&k] { return std::make_unique<Banner>(k); });
 }
 
 }  // namespace skyshot

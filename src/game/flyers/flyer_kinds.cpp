@@ -102,8 +102,8 @@ std::span<const PopupKind> popupKinds() {
   return kPopups;
 }
 
-void retintFlashes(World& w, Rgb tint) {
-  w.forEachActive(kHitFlash, [tint](Instance& flash) { flash.tint = tint; });
+void retintFlashes(World& w, const Kind& flash, Rgb tint) {
+  w.forEachActive(flash, [tint](Instance& in) { in.tint = tint; });
 }
 
 void Flyer::create(World& w) {
@@ -123,9 +123,9 @@ void Flyer::step(World& w) {
 
 void Flyer::kill(World& w) {
   w.remove(*this);  // the handler goes on with the position as it stood
-  w.create(kind_.popup, x + 50, y - 50);
-  w.create(kHitFlash, x, y);
-  retintFlashes(w, kind_.flashTint);
+  w.create(*makes_.popup, x + 50, y - 50);
+  w.create(*makes_.flash, x, y);
+  retintFlashes(w, *makes_.flash, kind_.flashTint);
   w.g().BONUS += kind_.points;
 }
 
@@ -134,10 +134,10 @@ void Flyer::press(World& w) {
   if (kind_.countsStreak) w.g().Double += 1;
   switch (kind_.extra) {
     case TapExtra::DropOwl:
-      w.create(kFallingOwl, x, y);
+      w.create(*makes_.fallingOwl, x, y);
       break;
     case TapExtra::PlayHaptic:
-      w.platform().haptics->play(kPlaneHaptic);
+      w.platform().haptics->play(kTapHaptic);
       break;
     case TapExtra::None:
       break;
@@ -149,9 +149,12 @@ void Flyer::overlap(World&, Instance&) {
 }
 
 void addFlyerKinds(Registry& registry) {
-  for (const FlyerKind& k : kFlyers)
-    registry.add(std::string(k.object), [&k] { return std::make_unique<Flyer>(k); },
+  for (const FlyerKind& k : kFlyers) {
+    const FlyerMakes makes{&registry.kind(k.popup), &registry.kind(kHitFlash),
+                           &registry.kind(kFallingOwl)};
+    registry.add(std::string(k.object), [&k, makes] { return std::make_unique<Flyer>(k, makes); },
                  {.overlapsWith = std::string(kOverlapPartner)});
+  }
   registry.add<HitFlash>(std::string(kHitFlash));
   for (const PopupKind& p : kPopups)
     registry.add(std::string(p.object),

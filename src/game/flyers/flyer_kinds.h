@@ -13,6 +13,7 @@ namespace skyshot {
 
 class Registry;
 class World;
+struct Kind;
 
 /// The flight band: flyers are held to these heights.
 inline constexpr double kBandTop = 150;
@@ -25,8 +26,6 @@ inline constexpr double kLeftExit = 100;
 /// Hit points of a fresh flyer or pickup, and what one hit takes.
 inline constexpr Number kHitPoints = 10;
 inline constexpr Number kHitDamage = 10;
-/// The haptic effect a tap on a plane plays.
-inline constexpr int kPlaneHaptic = 44;
 
 inline constexpr std::string_view kHitFlash = "o_shoot";
 inline constexpr std::string_view kFallingOwl = "o_sova_dawn";
@@ -74,13 +73,20 @@ inline constexpr int kFlashFrames = 10;
 inline constexpr Number kOwlFallSpeed = 20;
 inline constexpr double kOwlGoneBelow = 600;
 
-/// Sets the tint of every active hit flash.
-void retintFlashes(World& w, Rgb tint);
+/// Sets the tint of every active instance of the hit flash.
+void retintFlashes(World& w, const Kind& flash, Rgb tint);
+
+/// The objects a flyer creates, resolved when the game is assembled.
+struct FlyerMakes {
+  const Kind* popup;
+  const Kind* flash;
+  const Kind* fallingOwl;
+};
 
 /// A bird or plane crossing the flight band.
 class Flyer final : public Instance {
  public:
-  explicit Flyer(const FlyerKind& kind) : kind_(kind) {}
+  Flyer(const FlyerKind& kind, FlyerMakes makes) : kind_(kind), makes_(makes) {}
   void create(World& w) override;
   void step(World& w) override;
   void press(World& w) override;
@@ -92,6 +98,7 @@ class Flyer final : public Instance {
  private:
   void kill(World& w);
   const FlyerKind& kind_;
+  FlyerMakes makes_;
 };
 
 /// Registers the flyers, the hit flash, the popups and the falling owl.

@@ -19,7 +19,7 @@ constexpr std::array<PickupKind, 2> kPickups = {{
 /// Falls straight down; a tap destroys it at once, in the press itself.
 class Pickup final : public Instance {
  public:
-  explicit Pickup(const PickupKind& kind) : kind_(kind) {}
+  Pickup(const PickupKind& kind, const Kind& flash) : kind_(kind), flash_(flash) {}
 
   void create(World&) override {
     hp = kHitPoints;
@@ -37,8 +37,8 @@ class Pickup final : public Instance {
     w.g().SHOOTER += kind_.ammo;
     hp -= kHitDamage;
     if (hp <= 0) {
-      w.create(kHitFlash, x, y);
-      retintFlashes(w, kind_.flashTint);
+      w.create(flash_, x, y);
+      retintFlashes(w, flash_, kind_.flashTint);
       w.remove(*this);
     }
   }
@@ -53,17 +53,22 @@ class Pickup final : public Instance {
 
  private:
   const PickupKind& kind_;
+  const Kind& flash_;
 };
 
 /// Drops a crate every 570 active frames at a random x and its own y.
 class CrateSpawner final : public Instance {
  public:
+  explicit CrateSpawner(const Kind& crate) : crate_(crate) {}
   void create(World&) override { arm(0, kCratePeriod); }
   void countdown(World& w, int n) override {
     if (n != 0) return;
-    w.create(kCrate, w.random(kCrateXMax), y);
+    w.create(crate_, w.random(kCrateXMax), y);
     arm(0, kCratePeriod);
   }
+
+ private:
+  const Kind& crate_;
 };
 
 }  // namespace
@@ -73,9 +78,13 @@ std::span<const PickupKind> pickupKinds() {
 }
 
 void addPickups(Registry& registry) {
+  const Kind& flash = registry.kind(kHitFlash);
   for (const PickupKind& k : kPickups)
-    registry.add(std::string(k.object), [&k] { return std::make_unique<Pickup>(k); });
-  registry.add<CrateSpawner>(std::string(kCrateSpawner));
+    registry.add(std::string(k.object),
+                 [&k, &flash] { return std::make_unique<Pickup>(k, flash); });
+  const Kind& crate = registry.kind(kCrate);
+  registry.add(std::string(kCrateSpawner),
+               [&crate] { return std::make_unique<CrateSpawner>(crate); });
 }
 
 }  // namespace skyshot

@@ -1,6 +1,7 @@
 #include "game/flyers/spawners.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,14 @@ const std::array<SpawnerKind, 2> kSpawners = {{
 /// start still has each whole first period ahead of it when play begins.
 class Spawner final : public Instance {
  public:
-  explicit Spawner(const SpawnerKind& kind) : kind_(kind) {}
+  struct Target {
+    const Kind* kind;
+    double x;  ///< the flyer's entry edge
+  };
+  Spawner(const SpawnerKind& kind, std::shared_ptr<const std::vector<Target>> flyers)
+      : kind_(kind), flyers_(std::move(flyers)) {}
 
-  void create(World& w) override {
-    flyers_.clear();
-    for (const SpawnTimer& t : kind_.timers) {
-      const FlyerKind* fk = findFlyerKind(t.flyer);
-      flyers_.push_back({w.registry().find(t.flyer), fk ? entryX(fk->heading) : 0});
-    }
+  void create(World&) override {
     for (size_t n = 0; n < kind_.timers.size(); ++n)
       arm(static_cast<int>(n), kind_.timers[n].period);
   }
@@ -56,17 +57,14 @@ class Spawner final : public Instance {
   void countdown(World& w, int n) override {
     const auto i = static_cast<size_t>(n);
     if (i >= kind_.timers.size()) return;
-    w.create(*flyers_[i].kind, flyers_[i].x, w.random(kSpawnHeightMax));
+    const Target& t = (*flyers_)[i];
+    w.create(*t.kind, t.x, w.random(kSpawnHeightMax));
     arm(n, kind_.timers[i].period);
   }
 
  private:
-  struct Target {
-    const Kind* kind;
-    double x;
-  };
   const SpawnerKind& kind_;
-  std::vector<Target> flyers_;
+  std::shared_ptr<const std::vector<Target>> flyers_;  // row n: countdown n's flyer
 };
 
 }  // namespace
@@ -76,8 +74,16 @@ std::span<const SpawnerKind> spawnerKinds() {
 }
 
 void addSpawners(Registry& registry) {
-  for (const SpawnerKind& k : kSpawners)
-    registry.add(std::string(k.object), [&k] { return std::make_unique<Spawner>(k); });
+  for (const SpawnerKind& k : kSpawners) {
+    auto flyers = std::make_shared<std::vector<Spawner::Target>>();
+    for (const SpawnTimer& t : k.timers) {
+      const FlyerKind* fk = findFlyerKind(t.flyer);
+      flyers->push_back({&registry.kind(t.flyer), fk ? entryX(fk->heading) : 0});
+    }
+    registry.add(std::string(k.object), [&k, flyers = std::shared_ptr<const std::vector<Spawner::Target>>(flyers)] {
+      return std::make_unique<Spawner>(k, flyers);
+    });
+  }
 }
 
 }  // namespace skyshot

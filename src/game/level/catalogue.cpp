@@ -2,8 +2,13 @@
 
 namespace skyshot {
 
-// Level 13 is not fixed elsewhere: 42 ticks and 30 shots sit between its
-// neighbours (level 12: 46 / 20, level 14: 40 / 40) for its 1400 to win.
+// The sixteen levels, in play order. Each location opens above where the one
+// before it opened (one star at 250, 700, 1100 and 1400 for the four days),
+// so a player who has learnt one sky meets a harder target in the next. Time and ammunition trade off against each other: a short clock comes
+// with more shots (level 3: 30 ticks, 45 shots) and a long clock with fewer
+// (level 12: 46 ticks, 20 shots). Level 13, the desert's first, gives 42 ticks
+// and 30 shots, between its neighbours (46 / 20 and 40 / 40), for its 1400 to
+// win.
 static constexpr std::array<LevelRecord, 16> kLevels = {{
     {1, "lvl1", "mountains", "day", "o_play_m_day", "o_timer_score_ammo", "o_shooter", 30, 20, 250, 350, 450},
     {2, "lvl2", "mountains", "night", "o_play_m_night", "o_timer_score_ammo2", "o_shooter2", 45, 25, 500, 650, 750},

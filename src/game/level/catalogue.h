@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/progress/keys.h"
+
 namespace skyshot {
 
 struct LevelRecord {
@@ -23,16 +25,12 @@ struct LevelRecord {
   int location() const { return (number - 1) / 4 + 1; }  ///< 1 mountains .. 4 desert
   int column() const { return (number - 1) % 4 + 1; }    ///< 1 day .. 4 dawn
   /// Star key of star i (1..3): star(3N-2) .. star(3N).
-  std::string starKey(int i) const { return "star" + std::to_string(3 * number - 3 + i); }
+  std::string starKey(int i) const { return skyshot::starKey(3 * number - 3 + i); }
   /// The lock key a win writes (the next level's); empty for level 16.
-  std::string unlockKey() const {
-    return number < 16 ? "lvl" + std::to_string(number + 1) + "_lock" : std::string();
-  }
+  std::string unlockKey() const { return number < 16 ? skyshot::lockKey(number + 1) : std::string(); }
   /// This level's own lock key (none for level 1).
-  std::string lockKey() const {
-    return number > 1 ? "lvl" + std::to_string(number) + "_lock" : std::string();
-  }
-  std::string bestScoreKey() const { return "lvl" + std::to_string(number) + "_score"; }
+  std::string lockKey() const { return number > 1 ? skyshot::lockKey(number) : std::string(); }
+  std::string bestScoreKey() const { return skyshot::bestScoreKey(number); }
 };
 
 /// The catalogue, levels 1 .. 16 at indices 0 .. 15.

@@ -21,7 +21,7 @@ void LevelClock::countdown(World& w, int n) {
 void LevelClock::step(World& w) {
   Globals& g = w.g();
   const bool judged = g.TIMER <= 0;
-  if (judged) judgeByClock(w, *this, level_);
+  if (judged) judgeByClock(w, *this, level_, outcomes_);
   if (g.BONUS <= 0) g.BONUS = 0;
   if (judged) bestScoreStep(w, level_);
 }
@@ -48,7 +48,7 @@ void Gun::anyPress(World& w) {
 
 void Gun::step(World& w) {
   if (w.g().SHOOTER <= 0) {
-    judgeByGun(w, *this, level_);
+    judgeByGun(w, *this, level_, outcomes_);
     bestScoreStep(w, level_);
   }
 }

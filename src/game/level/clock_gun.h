@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/level/catalogue.h"
+#include "game/level/judgement.h"
 #include "engine/instance.h"
 
 namespace skyshot {
@@ -13,7 +14,8 @@ class World;
 /// more, draws the HUD, and judges the level when the clock runs out.
 class LevelClock final : public Instance {
  public:
-  explicit LevelClock(const LevelRecord& level) : level_(level) {}
+  LevelClock(const LevelRecord& level, const Outcomes& outcomes)
+      : level_(level), outcomes_(outcomes) {}
   void create(World& w) override;
   void countdown(World& w, int n) override;
   void step(World& w) override;
@@ -21,19 +23,21 @@ class LevelClock final : public Instance {
 
  private:
   const LevelRecord& level_;
+  const Outcomes& outcomes_;
 };
 
 /// Takes one shot for every press anywhere, with the shot sound, and judges
 /// the level when the ammunition is spent.
 class Gun final : public Instance {
  public:
-  explicit Gun(const LevelRecord& level) : level_(level) {}
+  Gun(const LevelRecord& level, const Outcomes& outcomes) : level_(level), outcomes_(outcomes) {}
   void create(World& w) override;
   void anyPress(World& w) override;
   void step(World& w) override;
 
  private:
   const LevelRecord& level_;
+  const Outcomes& outcomes_;
 };
 
 inline constexpr int kTickFrames = 30;  ///< a clock tick

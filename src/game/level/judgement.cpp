@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/progress/progress_access.h"
+#include "engine/registry.h"
 #include "engine/world.h"
 
 namespace skyshot {
@@ -55,14 +56,17 @@ bool applies(const OutcomeGroup& group, const LevelRecord& level, Number score) 
 }
 
 // The watcher has removed itself; the freeze spares it all the same.
-void outcomeSteps(World& w, const Instance& watcher, const LevelRecord& level) {
+void outcomeSteps(World& w, const Instance& watcher, const LevelRecord& level,
+                  const Outcomes& outcomes) {
   const Number score = w.g().BONUS;
-  for (const OutcomeGroup& group : kGroups) {
+  for (size_t i = 0; i < kGroups.size(); ++i) {
+    const OutcomeGroup& group = kGroups[i];
+    const Outcomes::Group& kinds = outcomes.groups[i];
     if (!applies(group, level, score)) continue;
     for (Number Globals::*flag : group.flags) w.g().*flag = 1;
     w.freezeAll(&watcher);
-    for (std::string_view object : group.thawed) w.thaw(object);
-    w.create(group.label, kScoreLabelX, kScoreLabelY);
+    for (const Kind* piece : kinds.thawed) w.thaw(*piece);
+    w.create(*kinds.label, kScoreLabelX, kScoreLabelY);
     if (group.threshold == 0) continue;
     const std::string star = level.starKey(group.threshold);
     const std::string unlock = level.unlockKey();
@@ -75,16 +79,26 @@ void outcomeSteps(World& w, const Instance& watcher, const LevelRecord& level) {
 
 }  // namespace
 
-void judgeByClock(World& w, Instance& clock, const LevelRecord& level) {
-  w.g().TIMER = 0;
-  w.remove(clock);
-  outcomeSteps(w, clock, level);
+Outcomes resolveOutcomes(Registry& registry) {
+  Outcomes out;
+  for (size_t i = 0; i < kGroups.size(); ++i) {
+    for (std::string_view object : kGroups[i].thawed)
+      out.groups[i].thawed.push_back(&registry.kind(object));
+    out.groups[i].label = &registry.kind(kGroups[i].label);
+  }
+  return out;
 }
 
-void judgeByGun(World& w, Instance& gun, const LevelRecord& level) {
+void judgeByClock(World& w, Instance& clock, const LevelRecord& level, const Outcomes& outcomes) {
+  w.g().TIMER = 0;
+  w.remove(clock);
+  outcomeSteps(w, clock, level, outcomes);
+}
+
+void judgeByGun(World& w, Instance& gun, const LevelRecord& level, const Outcomes& outcomes) {
   w.g().SHOOTER = 0;
   w.remove(gun);
-  outcomeSteps(w, gun, level);
+  outcomeSteps(w, gun, level, outcomes);
 }
 
 void bestScoreStep(World& w, const LevelRecord& level) {

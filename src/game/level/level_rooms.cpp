@@ -1,7 +1,10 @@
 #include "game/level/level_rooms.h"
 
+#include <memory>
+
 #include "game/level/catalogue.h"
 #include "game/level/clock_gun.h"
+#include "game/level/judgement.h"
 #include "game/level/level_start.h"
 #include "game/overlays/overlays.h"
 #include "engine/registry.h"
@@ -16,10 +19,11 @@ namespace {
 // clock and the gun have cleared TIMER, BONUS and SHOOTER); the room freezes,
 // only the rectangle ad and the loading countdown run, and the level's time
 // and ammunition go on the clock and into the gun.
-void levelStart(World& w, const LevelRecord& level) {
+void levelStart(World& w, const LevelRecord& level, const Kind& rectangleAd,
+                const Kind& loading) {
   w.freezeAll(nullptr);
-  w.thaw("o_MRect");
-  w.thaw("o_mini_taimer");
+  w.thaw(rectangleAd);
+  w.thaw(loading);
   w.g().TIMER += level.time;
   w.g().SHOOTER += level.ammunition;
 }
@@ -28,11 +32,16 @@ void levelStart(World& w, const LevelRecord& level) {
 
 void addLevelPlay(Registry& registry, Rooms& rooms) {
   addLevelStart(registry);
+  const Kind& rectangleAd = registry.kind("o_MRect");
+  const Kind& loading = registry.kind("o_mini_taimer");
+  std::shared_ptr<const Outcomes> outcomes = std::make_shared<Outcomes>(resolveOutcomes(registry));
   for (const LevelRecord& level : levels()) {
-    registry.add(std::string(level.clock), [&level] { return std::make_unique<LevelClock>(level); },
-                 {.drawsItself = true, .stepsLast = true});
-    registry.add(std::string(level.gun), [&level] { return std::make_unique<Gun>(level); },
-                 {.hearsAnyPress = true, .stepsLast = true});
+    registry.add(std::string(level.clock),
+                 [&level, outcomes] { return std::make_unique<LevelClock>(level, *outcomes); },
+                 {.stepsLast = true});
+    registry.add(std::string(level.gun),
+                 [&level, outcomes] { return std::make_unique<Gun>(level, *outcomes); },
+                 {.stepsLast = true});
     // The clock and the gun step after everything else, so that a bird hit by
     // the last shot, or in the frame the clock runs out, still scores before
     // the judgement. The start button is created before the rectangle ad:
@@ -44,7 +53,8 @@ void addLevelPlay(Registry& registry, Rooms& rooms) {
     rooms.place(room, "o_MRect", 0, 0);
     rooms.place(room, "o_mini_taimer", 0, 0);
     placeLevelOverlays(rooms, room);
-    rooms.at(room).creationStep.push_back([&level](World& w) { levelStart(w, level); });
+    rooms.at(room).creationStep.push_back(
+        [&level, &rectangleAd, &loading](World& w) { levelStart(w, level, rectangleAd, loading); });
   }
 }
 

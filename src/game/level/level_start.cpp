@@ -8,7 +8,6 @@ namespace skyshot {
 
 namespace {
 
-constexpr int kAdSlotRect = 1;
 constexpr int kAdRectLife = 120;  // frames the rectangle ad object lives
 constexpr int kLoadingTicks = 6;  // clock ticks of "LOADING..."
 constexpr int kLoadingTick = 30;  // frames per loading tick
@@ -19,7 +18,7 @@ class RectangleAd final : public Instance {
  public:
   void create(World& w) override {
     w.g().baner = 0;
-    w.platform().ads->show(kAdSlotRect, w.platform().display->width() / 2.0 - 180, 0);
+    w.platform().ads->show(kAdSlotLoading, w.platform().display->width() / 2.0 - 180, 0);
     arm(0, kAdRectLife);
   }
   void countdown(World& w, int n) override {
@@ -36,6 +35,7 @@ class RectangleAd final : public Instance {
 /// button, hides the rectangle ad and goes away.
 class LoadingCountdown final : public Instance {
  public:
+  explicit LoadingCountdown(const Kind& startButton) : startButton_(startButton) {}
   void create(World& w) override {
     w.g().MINI_TIMER = kLoadingTicks;
     arm(0, kLoadingTick);
@@ -49,8 +49,8 @@ class LoadingCountdown final : public Instance {
     Globals& g = w.g();
     if (g.MINI_TIMER > 0) return;
     g.MINI_TIMER = 0;
-    w.thaw("o_btn_start");
-    w.platform().ads->hide(kAdSlotRect);
+    w.thaw(startButton_);
+    w.platform().ads->hide(kAdSlotLoading);
     w.remove(*this);
   }
   void draw(World& w) override {
@@ -58,6 +58,9 @@ class LoadingCountdown final : public Instance {
     w.setColor(kWhite);
     w.drawText(400, 420, "LOADING...");
   }
+
+ private:
+  const Kind& startButton_;
 };
 
 /// The start button: every press thaws the whole room; a single press
@@ -70,18 +73,20 @@ class StartButton final : public SelfRemovingButton {
     w.thawAll();
     scale = kPressedLook;
     w.playSound(kClickSound);
-    w.platform().ads->hide(kAdSlotRect);
+    w.platform().ads->hide(kAdSlotLoading);
   }
 
  protected:
-  void created(World& w) override { w.platform().ads->hide(kAdSlotRect); }
+  void created(World& w) override { w.platform().ads->hide(kAdSlotLoading); }
 };
 
 }  // namespace
 
 void addLevelStart(Registry& registry) {
   registry.add<RectangleAd>("o_MRect");
-  registry.add<LoadingCountdown>("o_mini_taimer", {.drawsItself = true});
+  const Kind& startButton = registry.kind("o_btn_start");
+  registry.add("o_mini_taimer",
+               [&startButton] { return std::make_unique<LoadingCountdown>(startButton); });
   registry.add<StartButton>("o_btn_start");
 }
 

@@ -49,7 +49,8 @@ std::string numbered(std::string_view family, int n) {
 /// store when the button is created, is 1. A closed one ignores presses.
 class LevelButton final : public InstantButton {
  public:
-  explicit LevelButton(const LevelRecord& level) : InstantButton(true), level_(level) {}
+  LevelButton(const LevelRecord& level, RoomId room)
+      : InstantButton(true), level_(level), room_(room) {}
   void create(World& w) override {
     if (level_.number > 1) w.g().lvl_lock[index()] = progress(w).read(level_.lockKey());
   }
@@ -58,11 +59,12 @@ class LevelButton final : public InstantButton {
   bool gateOpen(World& w) const override {
     return level_.number == 1 || w.g().lvl_lock[index()] == 1;
   }
-  void action(World& w) override { w.gotoRoom(level_.room); }
+  void action(World& w) override { w.gotoRoom(room_); }
 
  private:
   size_t index() const { return static_cast<size_t>(level_.number); }
   const LevelRecord& level_;
+  RoomId room_;
 };
 
 /// Covers a closed level; gone in the first frame once the level is open.
@@ -150,14 +152,14 @@ class StarSlot final : public Instance {
 
 void addLevelSelects(Registry& registry, Rooms& rooms) {
   for (const LevelRecord& level : levels()) {
+    const RoomId room = rooms.id(level.room);
     registry.add(std::string(level.button),
-                 [&level] { return std::make_unique<LevelButton>(level); });
+                 [&level, room] { return std::make_unique<LevelButton>(level, room); });
     if (level.number > 1)
       registry.add(lockIconName(level.number),
                    [&level] { return std::make_unique<LockIcon>(level); });
     registry.add(scoreLabelName(level.number),
-                 [&level] { return std::make_unique<BestScoreLabel>(level); },
-                 {.drawsItself = true});
+                 [&level] { return std::make_unique<BestScoreLabel>(level); });
   }
   for (int location = 1; location <= 4; ++location)
     registry.add(numbered("o_stars_controller", location),

@@ -1,5 +1,6 @@
 #include "game/menus/links.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -31,15 +32,20 @@ class PageButton final : public InstantButton {
 /// pair every frame. Only the pair it placed itself is removed, frozen or not.
 class AdController final : public Instance {
  public:
+  /// The tiles o01 .. o24 at indices 0 .. 23.
+  using Tiles = std::array<const Kind*, kTileGroupA + kTileGroupB>;
+  explicit AdController(const Tiles& tiles) : tiles_(tiles) {}
+
   void step(World& w) override {
     w.remove(first_);
     w.remove(second_);
-    first_ = w.create(tileName(1 + w.random(kTileGroupA - 1)), kTileX, kTileY).handle();
-    second_ =
-        w.create(tileName(kTileGroupA + 1 + w.random(kTileGroupB - 1)), kTileX, kTileY).handle();
+    first_ = w.create(tile(1 + w.random(kTileGroupA - 1)), kTileX, kTileY).handle();
+    second_ = w.create(tile(kTileGroupA + 1 + w.random(kTileGroupB - 1)), kTileX, kTileY).handle();
   }
 
  private:
+  const Kind& tile(int n) const { return *tiles_[static_cast<size_t>(n - 1)]; }
+  const Tiles& tiles_;
   Handle first_, second_;
 };
 
@@ -90,7 +96,12 @@ void addLinks(Registry& registry, const WebSettings& settings) {
     registry.add(std::move(link.object),
                  [address] { return std::make_unique<PageButton>(address); });
   }
-  registry.add<AdController>("o_adv_controller");
+  auto tiles = std::make_shared<AdController::Tiles>();
+  for (int n = 1; n <= kTileGroupA + kTileGroupB; ++n)
+    (*tiles)[static_cast<size_t>(n - 1)] = &registry.kind(tileName(n));
+  registry.add("o_adv_controller", [tiles = std::shared_ptr<const AdController::Tiles>(tiles)] {
+    return std::make_unique<AdController>(*tiles);
+  });
 }
 
 }  // namespace skyshot

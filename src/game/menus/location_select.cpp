@@ -1,6 +1,8 @@
 #include <array>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "game/menus/menu_parts.h"
 #include "game/buttons.h"
@@ -11,9 +13,6 @@
 namespace skyshot {
 
 namespace {
-
-constexpr int kPanelAdSlot = 2;
-constexpr int kLoadingAdSlot = 1;
 
 struct Piece {
   std::string_view object;
@@ -40,24 +39,43 @@ constexpr Page kPage2{{"o_back_lvl", 44, 288},
                       kPage2Buttons};
 constexpr Piece kBackToMenu{"o_back_menu_btn", 56, 40};
 
+/// A page's pieces as kinds, in the page's order, resolved at assembly.
+struct PageKinds {
+  const Page* page;
+  const Kind* turner;
+  std::array<const Kind*, 3> images;
+  std::vector<const Kind*> buttons;
+  const Kind* backToMenu;
+};
+
+PageKinds resolvePage(Registry& registry, const Page& page) {
+  PageKinds out{&page, &registry.kind(page.turner.object), {}, {}, &registry.kind(kBackToMenu.object)};
+  for (size_t i = 0; i < page.images.size(); ++i) out.images[i] = &registry.kind(page.images[i].object);
+  for (const Piece& p : page.buttons) out.buttons.push_back(&registry.kind(p.object));
+  return out;
+}
+
 /// Shows a page: everything else freezes; every earlier copy of the page's
 /// pieces wakes up and one new copy of each joins them.
-void showPage(World& w, const Instance& caller, const Page& page) {
+void showPage(World& w, const Instance& caller, const PageKinds& kinds) {
+  const Page& page = *kinds.page;
   w.freezeAll(&caller);
-  for (const Piece& p : page.images) w.thaw(p.object);
-  w.thaw(page.turner.object);
-  w.create(page.turner.object, page.turner.x, page.turner.y);
-  for (const Piece& p : page.images) w.create(p.object, p.x, p.y);
-  w.thaw(kBackToMenu.object);
-  w.create(kBackToMenu.object, kBackToMenu.x, kBackToMenu.y);
-  for (const Piece& p : page.buttons) w.thaw(p.object);
-  for (const Piece& p : page.buttons) w.create(p.object, p.x, p.y);
+  for (const Kind* k : kinds.images) w.thaw(*k);
+  w.thaw(*kinds.turner);
+  w.create(*kinds.turner, page.turner.x, page.turner.y);
+  for (size_t i = 0; i < page.images.size(); ++i)
+    w.create(*kinds.images[i], page.images[i].x, page.images[i].y);
+  w.thaw(*kinds.backToMenu);
+  w.create(*kinds.backToMenu, kBackToMenu.x, kBackToMenu.y);
+  for (const Kind* k : kinds.buttons) w.thaw(*k);
+  for (size_t i = 0; i < page.buttons.size(); ++i)
+    w.create(*kinds.buttons[i], page.buttons[i].x, page.buttons[i].y);
 }
 
 /// o_lvl_next_btn and o_back_lvl: turn to the other page and go away.
 class PageTurner final : public InstantButton {
  public:
-  explicit PageTurner(const Page& to) : InstantButton(true), to_(to) {}
+  explicit PageTurner(const PageKinds& to) : InstantButton(true), to_(to) {}
   // The click comes before the page switch here.
   void press(World& w) override {
     scale = kPressedLook;
@@ -72,19 +90,19 @@ class PageTurner final : public InstantButton {
   }
 
  private:
-  const Page& to_;
+  const PageKinds& to_;
 };
 
 /// A location play button: on to its level select.
 class LocationButton final : public DelayedButton {
  public:
-  explicit LocationButton(std::string_view room) : room_(room) {}
+  explicit LocationButton(RoomId room) : room_(room) {}
 
  protected:
   void action(World& w) override { w.gotoRoom(room_); }
 
  private:
-  std::string_view room_;
+  RoomId room_;
 };
 
 /// o_back_menu_btn: back to the room before this one, the main menu. It
@@ -100,10 +118,13 @@ class BackToMenuButton final : public DelayedButton {
 /// back_to_seasons, the level selects' way back. It stays small after a press.
 class BackToSeasonsButton final : public DelayedButton {
  public:
-  BackToSeasonsButton() : DelayedButton({}, kPressedLook) {}
+  explicit BackToSeasonsButton(RoomId seasons) : DelayedButton({}, kPressedLook), seasons_(seasons) {}
 
  protected:
-  void action(World& w) override { w.gotoRoom("seasons"); }
+  void action(World& w) override { w.gotoRoom(seasons_); }
+
+ private:
+  RoomId seasons_;
 };
 
 /// o_go_menu counts and shows its presses like any delayed button; its
@@ -114,8 +135,8 @@ class GoMenuButton final : public DelayedButton {
 };
 
 void seasonsCreationStep(World& w) {
-  w.platform().ads->hide(kPanelAdSlot);
-  w.platform().ads->hide(kLoadingAdSlot);
+  w.platform().ads->hide(kAdSlotPanels);
+  w.platform().ads->hide(kAdSlotLoading);
 }
 
 }  // namespace
@@ -124,21 +145,25 @@ void addLocationSelect(Registry& registry, Rooms& rooms) {
   for (const Page* page : {&kPage1, &kPage2}) {
     for (const Piece& image : page->images) registry.add<Picture>(std::string(image.object));
   }
+  auto page1 = std::make_shared<const PageKinds>(resolvePage(registry, kPage1));
+  auto page2 = std::make_shared<const PageKinds>(resolvePage(registry, kPage2));
   registry.add(std::string(kPage1.turner.object),
-               [] { return std::make_unique<PageTurner>(kPage2); });
+               [page2] { return std::make_unique<PageTurner>(*page2); });
   registry.add(std::string(kPage2.turner.object),
-               [] { return std::make_unique<PageTurner>(kPage1); });
+               [page1] { return std::make_unique<PageTurner>(*page1); });
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kLocations = {
       {{"o_play_mountains", "mountains"},
        {"o_play_tropics", "tropics"},
        {"o_play_city", "sity"},
        {"o_play_desert", "desert"}}};
   for (const auto& location : kLocations) {
-    const std::string_view room = location.second;
+    const RoomId room = rooms.id(location.second);
     registry.add(std::string(location.first), [room] { return std::make_unique<LocationButton>(room); });
   }
   registry.add<BackToMenuButton>(std::string(kBackToMenu.object));
-  registry.add<BackToSeasonsButton>("back_to_seasons");
+  const RoomId seasonsRoom = rooms.id("seasons");
+  registry.add("back_to_seasons",
+               [seasonsRoom] { return std::make_unique<BackToSeasonsButton>(seasonsRoom); });
   registry.add<GoMenuButton>("o_go_menu");
 
   // The room opens on page 1, laid out as a turn to page 1 would lay it out.

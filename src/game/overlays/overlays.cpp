@@ -6,9 +6,9 @@
 
 namespace skyshot {
 
-void addOverlays(Registry& registry) {
-  addPanels(registry);
-  addPause(registry);
+void addOverlays(Registry& registry, const Rooms& rooms) {
+  addPanels(registry, rooms);
+  addPause(registry, rooms);
 }
 
 void placeLevelOverlays(Rooms& rooms, std::string_view room) {

@@ -11,7 +11,7 @@ class Rooms;
 
 /// Registers the panel pieces, the score labels, the pause button and the
 /// pause overlay's pieces.
-void addOverlays(Registry& registry);
+void addOverlays(Registry& registry, const Rooms& rooms);
 
 /// Places the first pause button and every end panel piece in a level room.
 void placeLevelOverlays(Rooms& rooms, std::string_view room);

@@ -4,13 +4,13 @@
 
 #include "game/buttons.h"
 #include "engine/registry.h"
+#include "engine/rooms.h"
 #include "engine/world.h"
 
 namespace skyshot {
 
 namespace {
 
-constexpr int kAdSlotPanels = 2;
 constexpr double kFallSpeed = 4;  // pixels per active frame while the flag is 0
 
 constexpr std::array<PanelPieceDef, 11> kPieces = {{
@@ -31,7 +31,7 @@ constexpr std::array<PanelPieceDef, 11> kPieces = {{
 /// at its place. The buttons among them are release buttons.
 class PanelPiece final : public ReleaseButton {
  public:
-  explicit PanelPiece(const PanelPieceDef& def) : def_(def) {}
+  PanelPiece(const PanelPieceDef& def, RoomId seasons) : def_(def), seasons_(seasons) {}
 
   void create(World& w) override {
     vsp_ = kFallSpeed;
@@ -67,7 +67,7 @@ class PanelPiece final : public ReleaseButton {
         w.restartRoom();
         break;
       case PanelAction::Seasons:
-        w.gotoRoom("seasons");
+        w.gotoRoom(seasons_);
         break;
       case PanelAction::None:
         break;
@@ -77,6 +77,7 @@ class PanelPiece final : public ReleaseButton {
  private:
   bool isButton() const { return def_.action != PanelAction::None; }
   const PanelPieceDef& def_;
+  RoomId seasons_;
   double vsp_ = kFallSpeed;
 };
 
@@ -116,12 +117,13 @@ std::span<const PanelPieceDef> panelPieces() {
   return kPieces;
 }
 
-void addPanels(Registry& registry) {
+void addPanels(Registry& registry, const Rooms& rooms) {
+  const RoomId seasons = rooms.id("seasons");
   for (const PanelPieceDef& def : kPieces)
-    registry.add(std::string(def.object), [&def] { return std::make_unique<PanelPiece>(def); });
+    registry.add(std::string(def.object),
+                 [&def, seasons] { return std::make_unique<PanelPiece>(def, seasons); });
   for (const ScoreLabelDef& def : kLabels)
-    registry.add(std::string(def.object), [&def] { return std::make_unique<ScoreLabel>(def); },
-                 {.drawsItself = true});
+    registry.add(std::string(def.object), [&def] { return std::make_unique<ScoreLabel>(def); });
 }
 
 }  // namespace skyshot

@@ -10,6 +10,7 @@
 namespace skyshot {
 
 class Registry;
+class Rooms;
 
 /// What a panel button does on a release over it.
 enum class PanelAction { None, NextRoom, Restart, Seasons };
@@ -27,6 +28,6 @@ struct PanelPieceDef {
 std::span<const PanelPieceDef> panelPieces();
 
 /// Registers the drop-in pieces and the three score labels (panels and pause).
-void addPanels(Registry& registry);
+void addPanels(Registry& registry, const Rooms& rooms);
 
 }  // namespace skyshot

@@ -1,11 +1,13 @@
 #include "game/overlays/pause.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "game/overlays/overlays.h"
 #include "game/buttons.h"
 #include "engine/registry.h"
+#include "engine/rooms.h"
 #include "engine/world.h"
 
 namespace skyshot {
@@ -26,16 +28,29 @@ constexpr std::array<OverlayPiece, 6> kOverlay = {{
     {"o_bg_pause", 448, 256},
 }};
 
+/// The overlay's pieces as the buttons use them, resolved at assembly.
+struct OverlayKinds {
+  std::array<const Kind*, kOverlay.size()> pieces;  ///< kOverlay's objects, in its order
+  const Kind* pause;
+  const Kind* background;
+  const Kind* restart;
+  const Kind* menu;
+  const Kind* seasons;
+  const Kind* score;
+};
+
 /// The pause button. Its press count is the game-wide `touchPause`, which the
 /// resume button lowers, so a button pressed twice can come back to 1.
 class PauseButton final : public SelfRemovingButton {
  public:
-  PauseButton() : SelfRemovingButton({.countdown = 0, .first = 30, .rearm = 20}) {}
+  explicit PauseButton(const OverlayKinds& kinds)
+      : SelfRemovingButton({.countdown = 0, .first = 30, .rearm = 20}), kinds_(kinds) {}
 
   void press(World& w) override {
     w.freezeAll(this);
-    for (const OverlayPiece& p : kOverlay) w.thaw(p.object);
-    for (const OverlayPiece& p : kOverlay) w.create(p.object, p.x, p.y);
+    for (const Kind* piece : kinds_.pieces) w.thaw(*piece);
+    for (size_t i = 0; i < kOverlay.size(); ++i)
+      w.create(*kinds_.pieces[i], kOverlay[i].x, kOverlay[i].y);
     scale = kPressedLook;
     w.g().touchPause += 1;
     w.playSound(kClickSound);
@@ -44,12 +59,16 @@ class PauseButton final : public SelfRemovingButton {
 
  protected:
   Number& pressCount(World& w) override { return w.g().touchPause; }
+
+ private:
+  const OverlayKinds& kinds_;
 };
 
 /// The resume button: every press gives back the shot the pause press cost.
 class ResumeButton final : public DelayedButton {
  public:
-  ResumeButton() : DelayedButton({.countdown = 0, .first = 15, .rearm = 20}, 1.0, "touch") {}
+  explicit ResumeButton(const OverlayKinds& kinds)
+      : DelayedButton({.countdown = 0, .first = 15, .rearm = 20}, 1.0, "touch"), kinds_(kinds) {}
 
  protected:
   void extraPress(World& w) override {
@@ -58,14 +77,17 @@ class ResumeButton final : public DelayedButton {
   }
   void action(World& w) override {
     w.thawAll();
-    w.removeAll("o_bg_pause");
-    w.removeAll("o_pause_restart");
-    w.removeAll("o_pause_menu");
+    w.removeAll(*kinds_.background);
+    w.removeAll(*kinds_.restart);
+    w.removeAll(*kinds_.menu);
     w.remove(*this);
-    w.removeAll("o_pause_seasons");
-    w.removeAll("o_pause_score");
-    w.create("o_pause", kPauseButtonX, kPauseButtonY);
+    w.removeAll(*kinds_.seasons);
+    w.removeAll(*kinds_.score);
+    w.create(*kinds_.pause, kPauseButtonX, kPauseButtonY);
   }
+
+ private:
+  const OverlayKinds& kinds_;
 };
 
 /// The overlay's buttons that leave the paused level.
@@ -84,8 +106,11 @@ constexpr std::array<LeaveButtonDef, 3> kLeaveButtons = {{
 
 class LeaveButton final : public DelayedButton {
  public:
-  explicit LeaveButton(const LeaveButtonDef& def)
-      : DelayedButton(def.timer, 1.0, def.countName), where_(def.where) {}
+  LeaveButton(const LeaveButtonDef& def, RoomId menu, RoomId seasons)
+      : DelayedButton(def.timer, 1.0, def.countName),
+        where_(def.where),
+        menu_(menu),
+        seasons_(seasons) {}
 
  protected:
   void action(World& w) override {
@@ -94,16 +119,17 @@ class LeaveButton final : public DelayedButton {
         w.restartRoom();
         break;
       case Leave::Menu:
-        w.gotoRoom("menu");
+        w.gotoRoom(menu_);
         break;
       case Leave::Seasons:
-        w.gotoRoom("seasons");
+        w.gotoRoom(seasons_);
         break;
     }
   }
 
  private:
   Leave where_;
+  RoomId menu_, seasons_;
 };
 
 /// The overlay's background: it only shows its sprite.
@@ -111,11 +137,22 @@ class PauseBackground final : public Instance {};
 
 }  // namespace
 
-void addPause(Registry& registry) {
-  registry.add<PauseButton>("o_pause");
-  registry.add<ResumeButton>("o_play");
+void addPause(Registry& registry, const Rooms& rooms) {
+  auto kinds = std::make_shared<OverlayKinds>();
+  for (size_t i = 0; i < kOverlay.size(); ++i) kinds->pieces[i] = &registry.kind(kOverlay[i].object);
+  kinds->pause = &registry.kind("o_pause");
+  kinds->background = &registry.kind("o_bg_pause");
+  kinds->restart = &registry.kind("o_pause_restart");
+  kinds->menu = &registry.kind("o_pause_menu");
+  kinds->seasons = &registry.kind("o_pause_seasons");
+  kinds->score = &registry.kind("o_pause_score");
+  std::shared_ptr<const OverlayKinds> shared = kinds;
+  registry.add("o_pause", [shared] { return std::make_unique<PauseButton>(*shared); });
+  registry.add("o_play", [shared] { return std::make_unique<ResumeButton>(*shared); });
+  const RoomId menu = rooms.id("menu"), seasons = rooms.id("seasons");
   for (const LeaveButtonDef& def : kLeaveButtons)
-    registry.add(std::string(def.object), [&def] { return std::make_unique<LeaveButton>(def); });
+    registry.add(std::string(def.object),
+                 [&def, menu, seasons] { return std::make_unique<LeaveButton>(def, menu, seasons); });
   registry.add<PauseBackground>("o_bg_pause");
 }
 

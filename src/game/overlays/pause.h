@@ -5,8 +5,9 @@
 namespace skyshot {
 
 class Registry;
+class Rooms;
 
 /// Registers `o_pause` and the overlay pieces (its score label is one of the panel labels).
-void addPause(Registry& registry);
+void addPause(Registry& registry, const Rooms& rooms);
 
 }  // namespace skyshot

@@ -1,4 +1,6 @@
-// Names of the keys in the progress file.
+// Names of the keys in the progress file: the one place they are built.
+// The level select's game-wide variables lvl_lock and star carry the same
+// names as the keys they mirror.
 #pragma once
 
 #include <string>
