@@ -31,17 +31,16 @@ void Session::raiseVeil(bool first) {
 
 void Session::liftVeil() {
   veil_ = {};
+  dirty_ = true;
+}
+
+void Session::stopClock() {
   clockSet_ = false;
   step_.reset();
-  dirty_ = true;
 }
 
 void Session::mute(bool muted) {
   if (def_.listener) def_.listener->soundMuted(muted);
-}
-
-bool Session::toRoomPoint(double x, double y, double& rx, double& ry) const {
-  return toRoom(view_, x, y, rx, ry);
 }
 
 void Session::pointerDown(double x, double y) {
@@ -53,7 +52,7 @@ void Session::pointerDown(double x, double y) {
     return;
   }
   double rx = 0, ry = 0;
-  if (toRoomPoint(x, y, rx, ry)) game_.press(rx, ry);
+  if (toRoom(view_, x, y, rx, ry)) game_.press(rx, ry);
 }
 
 void Session::pointerUp(double x, double y) {
@@ -63,7 +62,7 @@ void Session::pointerUp(double x, double y) {
   }
   if (veil_.up || (def_.pageVeil && away_)) return;
   double rx = 0, ry = 0;
-  if (toRoomPoint(x, y, rx, ry)) game_.release(rx, ry);
+  if (toRoom(view_, x, y, rx, ry)) game_.release(rx, ry);
 }
 
 void Session::pauseKey() {
@@ -79,16 +78,13 @@ void Session::toggleMute() {
 void Session::away() {
   if (away_) return;
   away_ = true;
-  clockSet_ = false;
-  step_.reset();
+  stopClock();
   mute(true);
 }
 
 void Session::back() {
   if (!away_) return;
   away_ = false;
-  clockSet_ = false;
-  step_.reset();
   mute(muted_);
   dirty_ = true;
   if (!veil_.up) raiseVeil(false);  // wait for the tap that resumes
@@ -101,8 +97,7 @@ void Session::resume() {
 
 int Session::advance(double nowSeconds) {
   if (away_ || veil_.up) {
-    clockSet_ = false;
-    step_.reset();
+    stopClock();  // the time that passes meanwhile is never made up
     return 0;
   }
   const double elapsed = clockSet_ ? nowSeconds - lastSeconds_ : 0;

@@ -113,8 +113,8 @@ class Session {
  private:
   void raiseVeil(bool first);
   void liftVeil();
+  void stopClock();
   void mute(bool muted);
-  bool toRoomPoint(double x, double y, double& rx, double& ry) const;
 
   Game& game_;
   SessionDef def_;
