@@ -95,9 +95,8 @@ TEST_F(SessionTest, RunsThirtyFramesASecondAndNeverFastForwardsAfterAStall) {
     double seconds;
     int frames;
   };
-  for (const Case& c : {Case{kFrame, 1}, Case{kFrame / 2, 0}, Case{kFrame / 2, 1},
-                        Case{2.0, 3}, Case{kFrame, 1}, Case{-5, 0}, Case{3 * kFrame, 3},
-                        Case{10 * kFrame, 3}})
+  for (const Case& c : {Case{kFrame, 1}, Case{kFrame / 2, 0}, Case{kFrame / 2, 1}, Case{2.0, 3},
+                        Case{kFrame, 1}, Case{-5, 0}, Case{3 * kFrame, 3}, Case{10 * kFrame, 3}})
     EXPECT_EQ(after(c.seconds), c.frames) << c.seconds << " s";
   EXPECT_EQ(w().frame() - first, 12u) << "the frames reported are the frames run";
 }
@@ -233,8 +232,9 @@ TEST_F(SessionTest, ThePauseKeyTapsThePauseButtonOnlyWhenThereIsOneToTap) {
     const char* what;
     bool veiled, away, pauses;
   };
-  for (const Case& c : {Case{"in play", false, false, true}, Case{"under the veil", true, false, false},
-                        Case{"while away", false, true, false}}) {
+  for (const Case& c :
+       {Case{"in play", false, false, true}, Case{"under the veil", true, false, false},
+        Case{"while away", false, true, false}}) {
     SCOPED_TRACE(c.what);
     begin(kDesktop);
     playLevel();
@@ -258,20 +258,17 @@ TEST_F(SessionTest, ThePauseKeyDoesNothingWhereThereIsNoPauseButton) {
 }
 
 TEST_F(SessionTest, SoundIsOffWhileAwayAndBackToThePlayersChoiceAfter) {
-  struct Case {
-    bool playerMuted;
-  };
-  for (const Case& c : {Case{false}, Case{true}}) {
-    SCOPED_TRACE(c.playerMuted ? "muted by the player" : "not muted");
+  for (bool playerMuted : {false, true}) {
+    SCOPED_TRACE(playerMuted ? "muted by the player" : "not muted");
     heard_ = {};
     begin(kDesktop);
-    if (c.playerMuted) s().toggleMute();
-    EXPECT_EQ(s().muted(), c.playerMuted);
+    if (playerMuted) s().toggleMute();
+    EXPECT_EQ(s().muted(), playerMuted);
     awayAndBack();
     std::vector<bool> expected;
-    if (c.playerMuted) expected.push_back(true);
-    expected.push_back(true);
-    expected.push_back(c.playerMuted);
+    if (playerMuted) expected.push_back(true);  // the M key
+    expected.push_back(true);                   // away
+    expected.push_back(playerMuted);            // back
     EXPECT_EQ(heard_.mutes, expected);
   }
   s().toggleMute();

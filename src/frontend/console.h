@@ -13,6 +13,7 @@ namespace skyshot {
 
 class Game;
 
+/// The debug commands on one game.
 class Console {
  public:
   /// A console on `game` (not owned; it must outlive the console).

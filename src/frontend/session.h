@@ -25,10 +25,10 @@ class Game;
 
 /// The veil over the last picture while the game waits for a tap.
 struct Veil {
-  bool up = false;             ///< a veil is shown; no frame runs under it
-  bool first = false;          ///< it is the start veil (tap to start), not the one after a return
-  std::string_view text;       ///< what it says: "TAP TO START" or "TAP TO CONTINUE"
-  std::string_view font;       ///< the game font to write it in
+  bool up = false;        ///< a veil is shown; no frame runs under it
+  bool first = false;     ///< it is the start veil (tap to start), not the one after a return
+  std::string_view text;  ///< what it says: "TAP TO START" or "TAP TO CONTINUE"
+  std::string_view font;  ///< the game font to write it in
 };
 
 /// What a session tells the app as it happens.
@@ -56,6 +56,7 @@ struct SessionDef {
   SessionListener* listener = nullptr;
 };
 
+/// The game on a screen: input in, frames by wall time, a picture and a veil out.
 class Session {
  public:
   /// A session over `game` (not owned; it must outlive the session).

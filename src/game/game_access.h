@@ -8,6 +8,7 @@
 
 namespace skyshot {
 
+/// Write access to a game's world, for tests and benchmarks.
 struct GameAccess {
   /// The game's world, to change at will.
   static World& world(Game& game) { return *game.world_; }
