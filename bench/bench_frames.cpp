@@ -9,6 +9,7 @@
 
 #include "game/flyers/flyer_kinds.h"
 #include "game/game.h"
+#include "game/game_access.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "backends/memory_ini_store.h"
@@ -28,7 +29,7 @@ struct QuietGame {
     return {.audio = &null, .ads = &null, .browser = &null, .haptics = &null,
             .display = &null, .store = &store, .trace = &null, .saveDir = "/save"};
   }
-  World& w() { return game.world(); }
+  World& w() { return GameAccess::world(game); }
 
   /// Starts a level and plays it as a player does: waits out the loading,
   /// then presses the start button.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_access.h"
 #include "backends/headless/recorder.h"
 #include "backends/memory_ini_store.h"
 #include "engine/world.h"
@@ -23,8 +24,8 @@ class GameFixture : public ::testing::Test {
     recorder_.setClock([this] { return game_.world().frame(); });
   }
 
-  World& w() { return game_.world(); }
-  Globals& g() { return game_.world().g(); }
+  World& w() { return GameAccess::world(game_); }
+  Globals& g() { return w().g(); }
   Game& game() { return game_; }
   MemoryIniStore& store() { return store_; }
   Recorder& recorder() { return recorder_; }

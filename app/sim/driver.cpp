@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "frontend/state_json.h"
+#include "frontend/console.h"
 #include "backends/file/file_ini_store.h"
 #include "backends/headless/recorder.h"
 #include "backends/file/save_dir.h"
@@ -131,6 +131,7 @@ class Session {
   Session(const Options& o, std::ostream& out)
       : recorder_(o.displayWidth),
         game_(recorder_.platform(store_, o.saveDir), o.seed),
+        console_(game_),
         out_(out) {
     recorder_.setClock([this] { return game_.world().frame(); });
   }
@@ -156,7 +157,6 @@ class Session {
       }
       return true;
     };
-    World& world = game_.world();
     double x, y;
     if (cmd == "step") {
       if (!arity(0, 1)) return false;
@@ -172,17 +172,15 @@ class Session {
       if (cmd != "press") game_.release(x, y);
     } else if (cmd == "create") {
       if (!arity(3, 3)) return false;
-      const Kind* kind = world.registry().find(w[1]);
-      if (!kind) {
+      if (!console_.knowsObject(w[1])) {
         problem = "unknown object '" + w[1] + "'";
         return false;
       }
       if (!point(2, x, y)) return false;
-      world.create(*kind, x, y);
+      console_.create(w[1], x, y);
     } else if (cmd == "set") {
       if (!arity(2, 2)) return false;
-      Number* var = world.g().find(w[1]);
-      if (!var) {
+      if (!console_.knowsVariable(w[1])) {
         problem = "unknown variable '" + w[1] + "'";
         return false;
       }
@@ -191,17 +189,17 @@ class Session {
         problem = "'set' needs a whole number, got '" + w[2] + "'";
         return false;
       }
-      *var = v;
+      console_.set(w[1], v);
     } else if (cmd == "room") {
       if (!arity(1, 1)) return false;
-      if (!world.rooms().find(w[1])) {
+      if (!console_.knowsRoom(w[1])) {
         problem = "unknown room '" + w[1] + "'";
         return false;
       }
-      world.startRoom(w[1]);
+      console_.room(w[1]);
     } else if (cmd == "state") {
       if (!arity(0, 0)) return false;
-      out_ << stateJson(world, recorder_.take()) << '\n';
+      out_ << console_.state(recorder_.take()) << '\n';
       out_.flush();
     } else if (cmd == "screenshot") {
       if (!arity(1, 1)) return false;
@@ -229,6 +227,7 @@ class Session {
   Recorder recorder_;
   FileIniStore store_;
   Game game_;
+  Console console_;
   std::ostream& out_;
 };
 

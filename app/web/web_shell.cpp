@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "frontend/state_json.h"
 #include "backends/web/canvas_painter.h"
-#include "frontend/frame_step.h"
 #include "backends/web/local_storage_store.h"
 #include "backends/web/web_host.h"
 #include "backends/web/web_services.h"
 #include "engine/manifest.h"
 #include "engine/world.h"
+#include "frontend/console.h"
+#include "frontend/session.h"
+#include "game/game.h"
 
 namespace skyshot {
 namespace {
@@ -51,57 +51,52 @@ struct Timings {
   }
 };
 
-class WebShell {
+class WebShell final : public SessionListener {
  public:
   explicit WebShell(uint64_t seed)
       : audio_(events_),
         ads_(events_),
         browser_(events_),
         haptics_(events_),
-        painter_(Manifest::builtIn()) {
-    const Platform platform{.audio = &audio_, .ads = &ads_, .browser = &browser_,
-                            .haptics = &haptics_, .display = &display_, .store = &store_,
-                            .trace = &events_, .saveDir = kSaveDir};
-    game_ = std::make_unique<Game>(platform, seed);
-    events_.setClock([this] { return game_->world().frame(); });
+        painter_(Manifest::builtIn()),
+        game_(Platform{.audio = &audio_, .ads = &ads_, .browser = &browser_,
+                       .haptics = &haptics_, .display = &display_, .store = &store_,
+                       .trace = &events_, .saveDir = kSaveDir},
+              seed),
+        console_(game_),
+        session_(game_, {.startVeiled = true, .pageVeil = true, .slackSeconds = kSlackSeconds,
+                         .listener = this}) {
+    events_.setClock([this] { return game_.world().frame(); });
   }
 
   /// Starts the first room, shows its first picture under the start veil and
   /// hands the loop to the browser.
   bool start() {
-    if (!game_->start("menu") && !game_->start("lvl1")) {
-      std::fprintf(stderr, "skyshot: the game has neither a room 'menu' nor a room 'lvl1'\n");
+    std::string error;
+    if (!session_.start(error)) {
+      std::fprintf(stderr, "skyshot: %s\n", error.c_str());
       return false;
     }
-    game_->frame();  // the first picture, shown at once
     paint();
-    webhost::showVeil(true);
     emscripten_set_visibilitychange_callback(this, false, &WebShell::onVisibility);
     emscripten_request_animation_frame_loop(&WebShell::onAnimationFrame, this);
     return true;
   }
 
+  /// A press or release at canvas pixels, where the last paint put the room.
   void pointer(bool down, double cx, double cy) {
-    if (veiled_ || hidden_) return;  // the page's veil takes that tap
-    double x = 0, y = 0;
-    if (!toRoom(painter_.box(), cx, cy, x, y)) return;
+    session_.setView(painter_.box());
     if (down)
-      game_->press(x, y);
+      session_.pointerDown(cx, cy);
     else
-      game_->release(x, y);
+      session_.pointerUp(cx, cy);
   }
 
-  void resume() {
-    if (hidden_) return;
-    veiled_ = false;
-    step_.reset();
-    dirty_ = true;
-  }
-
-  void invalidate() { dirty_ = true; }
+  void resume() { session_.resume(); }
+  void invalidate() { session_.invalidate(); }
 
   const std::string& state() {
-    text_ = stateJson(game_->world(), events_.take());
+    text_ = console_.state(events_.take());
     return text_;
   }
 
@@ -115,53 +110,48 @@ class WebShell {
         "\"tickP50Ms\": %.4f, \"tickP95Ms\": %.4f, \"commands\": %zu}",
         static_cast<unsigned long long>(t.ticks), static_cast<unsigned long long>(t.frames),
         static_cast<unsigned long long>(t.paints), t.logicMs, t.paintMs, t.maxLogicMs, t.maxPaintMs,
-        t.quantile(0.5), t.quantile(0.95), game_->picture().commands().size());
+        t.quantile(0.5), t.quantile(0.95), session_.picture().commands().size());
     text_ = buf;
     return text_;
   }
   void resetStats() { timings_ = {}; }
 
-  World& world() { return game_->world(); }
+  Console& console() { return console_; }
+
+  // The page suspends its sound itself while it is hidden, and has no mute key.
+  void soundMuted(bool) override {}
+  // The page's own veil (in the DOM) shows it and takes its tap.
+  void veilRaised(const Veil& veil) override { webhost::showVeil(veil.first); }
 
  private:
+  // On a 60 Hz display every other animation frame is due, give or take the
+  // callbacks' jitter.
+  static constexpr double kSlackSeconds = 2e-3;
+
   static EM_BOOL onAnimationFrame(double nowMs, void* user) {
     static_cast<WebShell*>(user)->tick(nowMs);
     return EM_TRUE;
   }
 
   static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-    static_cast<WebShell*>(user)->visibility(e->hidden != 0);
+    auto* shell = static_cast<WebShell*>(user);
+    if (e->hidden != 0)
+      shell->session_.away();
+    else
+      shell->session_.back();
     return EM_FALSE;
   }
 
-  void visibility(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
-    step_.reset();
-    if (!hidden && !veiled_) {  // back: wait for the tap that resumes
-      veiled_ = true;
-      webhost::showVeil(false);
-      dirty_ = true;
-    }
-  }
-
   void tick(double nowMs) {
-    int frames = 0;
-    if (hidden_ || veiled_)
-      step_.reset();
-    else
-      frames = step_.advance(nowMs);
-    double logicMs = 0;
+    const double t0 = emscripten_get_now();
+    const int frames = session_.advance(nowMs / 1000);
+    const double logicMs = emscripten_get_now() - t0;
     if (frames > 0) {
-      const double t0 = emscripten_get_now();
-      for (int i = 0; i < frames; ++i) game_->frame();
-      logicMs = emscripten_get_now() - t0;
       timings_.frames += static_cast<uint64_t>(frames);
       timings_.logicMs += logicMs;
       timings_.maxLogicMs = std::max(timings_.maxLogicMs, logicMs);
-      dirty_ = true;
     }
-    const double paintMs = dirty_ && !hidden_ ? paint() : 0;
+    const double paintMs = session_.needsPaint() ? paint() : 0;
     if (frames > 0) {
       timings_.addTick(logicMs + paintMs);
       timings_.ticks += 1;
@@ -171,12 +161,12 @@ class WebShell {
   /// Paints the last picture; returns the milliseconds it took.
   double paint() {
     const double t0 = emscripten_get_now();
-    painter_.paint(game_->picture(), ads_);  // art still loading invalidates again when it lands
+    painter_.paint(session_.picture(), ads_);  // art still loading invalidates again when it lands
     const double ms = emscripten_get_now() - t0;
     timings_.paints += 1;
     timings_.paintMs += ms;
     timings_.maxPaintMs = std::max(timings_.maxPaintMs, ms);
-    dirty_ = false;
+    session_.painted();
     return ms;
   }
 
@@ -188,13 +178,11 @@ class WebShell {
   WebDisplay display_;
   LocalStorageIniStore store_;
   CanvasPainter painter_;
-  std::unique_ptr<Game> game_;
-  FrameStep step_;
+  Game game_;
+  Console console_;
+  Session session_;
   Timings timings_;
-  std::string text_;    // what the last state or stats call returned
-  bool veiled_ = true;  // the start veil is up until the first tap
-  bool hidden_ = false;
-  bool dirty_ = true;
+  std::string text_;  // what the last state or stats call returned
 };
 
 WebShell* shell = nullptr;
@@ -244,29 +232,19 @@ EMSCRIPTEN_KEEPALIVE void skyshot_stats_reset() {
 /// Sets a game-wide variable, as the sim's `set` does. 0 for an unknown name.
 EMSCRIPTEN_KEEPALIVE int skyshot_debug_set(const char* name, double value) {
   if (!shell) return 0;
-  skyshot::Number* var = shell->world().g().find(name);
-  if (!var) return 0;
-  *var = static_cast<skyshot::Number>(value);
-  return 1;
+  return shell->console().set(name, static_cast<skyshot::Number>(value)) ? 1 : 0;
 }
 
 /// Creates an instance now, as the sim's `create` does. 0 for an unknown object.
 EMSCRIPTEN_KEEPALIVE int skyshot_debug_create(const char* object, double x, double y) {
-  if (!shell) return 0;
-  skyshot::World& w = shell->world();
-  const skyshot::Kind* kind = w.registry().find(object);
-  if (!kind) return 0;
-  w.create(*kind, x, y);
+  if (!shell || !shell->console().create(object, x, y)) return 0;
   shell->invalidate();
   return 1;
 }
 
 /// Switches to a room now, as the sim's `room` does. 0 for an unknown room.
 EMSCRIPTEN_KEEPALIVE int skyshot_debug_room(const char* name) {
-  if (!shell) return 0;
-  skyshot::World& w = shell->world();
-  if (!w.rooms().find(name)) return 0;
-  w.startRoom(name);
+  if (!shell || !shell->console().room(name)) return 0;
   shell->invalidate();
   return 1;
 }

@@ -1,7 +1,8 @@
-// The browser game: the fixed 30 frames per second of the game's logic inside
-// requestAnimationFrame, pointer input from the page mapped through the
-// letterbox, the veils that wait for a tap (at the start, to unlock sound, and
-// after the tab was hidden), and the page's test hook.
+// The browser game: requestAnimationFrame and the tab's visibility driving the
+// session (which runs the 30 game frames a second and keeps the veils that wait
+// for a tap: at the start, to unlock sound, and after the tab was hidden; the
+// page draws them), the page's pointer input handed to it, and the page's test
+// hook.
 //
 // The page (app/web) calls the exported skyshot_* functions:
 //   skyshot_pointer(down, x, y)   a pointer press (1) or release (0) at canvas pixels

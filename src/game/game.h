@@ -1,19 +1,24 @@
-// The game core as the shells see it: start it, feed it pointer input, run
-// frames, and paint what the last frame drew. The core never reads a clock or
-// a device; everything from outside comes in through the Platform services.
+// The game core as the apps see it: start it, feed it pointer input, run
+// frames, and paint what the last frame drew; the debug commands (set a
+// variable, create an instance, switch rooms) and a read-only view of the
+// running world. The core never reads a clock or a device; everything from
+// outside comes in through the Platform services.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/draw_list.h"
+#include "engine/globals.h"
 #include "engine/services.h"
 
 namespace skyshot {
 
 class World;
 class ProgressStore;
+struct GameAccess;
 
 class Game {
  public:
@@ -27,11 +32,21 @@ class Game {
   /// Starts a room by name (the game proper starts at "menu"). False when no
   /// room has that name.
   bool start(std::string_view room);
+  /// Starts the room a player meets first (the menu; the first level in a build
+  /// without menus). False, with a message that names the rooms, when the game
+  /// has neither.
+  bool startFirstRoom(std::string& error);
+  /// True when a room has that name.
+  bool hasRoom(std::string_view room) const;
 
   /// Queues a pointer press or release at room coordinates (960 x 540); it is
   /// delivered in the next frame's pointer-input step, in queue order.
   void press(double x, double y);
   void release(double x, double y);
+
+  /// Queues a tap (press and release) on the level's pause button where it
+  /// stands. False, and nothing queued, when no pause button is active.
+  bool pressPauseButton();
 
   /// Runs one whole frame: the five update steps, then drawing.
   void frame();
@@ -39,16 +54,25 @@ class Game {
   /// What the last frame drew, in drawing order.
   const DrawList& picture() const;
 
-  /// The position of the first active instance of an object, if there is one
-  /// (the desktop's Esc/P key presses the pause button where it stands). The
-  /// object must be registered: a misspelt name stops the program.
-  bool findActive(std::string_view object, double& x, double& y) const;
+  /// The font of the overlays the apps draw over the game ("tap to continue").
+  std::string_view overlayFont() const;
 
-  /// The running world: globals, instances, the room. For the sim and tests.
-  World& world();
+  /// True when a game-wide variable has that name.
+  bool hasGlobal(std::string_view name) const;
+  /// Sets a game-wide variable. False when no variable has that name.
+  bool setGlobal(std::string_view name, Number value);
+  /// True when an object has that name.
+  bool hasObject(std::string_view object) const;
+  /// Creates an instance now (its creation handler runs before this returns).
+  /// False when no object has that name.
+  bool create(std::string_view object, double x, double y);
+
+  /// The running world as it stands: globals, instances, the room.
   const World& world() const;
 
  private:
+  friend struct GameAccess;  // the tests' way in (game/game_access.h)
+
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<World> world_;
 };

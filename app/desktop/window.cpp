@@ -1,0 +1,101 @@
+#include "window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "engine/services.h"
+
+namespace skyshot {
+
+void fail(const std::string& message) {
+  std::fprintf(stderr, "skyshot: %s\n", message.c_str());
+}
+
+Window::~Window() {
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+
+std::string saveDirectory() {
+  std::string dir = ".";
+  if (char* pref = SDL_GetPrefPath("Skyshot", "skyshot")) {
+    dir = pref;
+    SDL_free(pref);
+    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  } else {
+    fail(std::string("no save folder (") + SDL_GetError() + "): progress is kept in '.'");
+  }
+  return dir;
+}
+
+void setIcon(SDL_Window* window, const std::string& assetDir) {
+  SDL_RWops* rw = SDL_RWFromFile((assetDir + "/icon.svg").c_str(), "rb");
+  if (!rw) return;  // no icon yet: the system's default one
+  if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_RWclose(rw);
+}
+
+namespace {
+
+// Only drivers that show a real window, and only those whose display is there
+// to be found: with no display SDL would quietly pick its invisible offscreen
+// driver, and probing Wayland without a session prints noise. A driver chosen
+// in SDL_VIDEODRIVER is left alone.
+// An empty variable counts as unset.
+bool hasEnv(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v;
+}
+
+void chooseVideoDrivers() {
+  if (hasEnv("SDL_VIDEODRIVER")) return;
+  std::string drivers;
+  if (hasEnv("DISPLAY")) drivers += "x11,";
+  if (hasEnv("WAYLAND_DISPLAY")) drivers += "wayland,";
+  drivers += "KMSDRM";
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+}
+
+}  // namespace
+
+bool openWindow(Window& w, std::string& error) {
+  // Mouse and touch are one pointer: no synthetic events in either direction,
+  // so a tap is never counted twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_APP_NAME, kTitle);
+
+  chooseVideoDrivers();
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError() +
+            " (no display? try skyshot-sim for headless runs)";
+    return false;
+  }
+  w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kRoomWidth,
+                              kRoomHeight,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!w.window) {
+    error = std::string("cannot open a window: ") + SDL_GetError() +
+            " (no display? try skyshot-sim for headless runs)";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(w.window, kRoomWidth / 4, kRoomHeight / 4);
+  w.renderer =
+      SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!w.renderer) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace skyshot

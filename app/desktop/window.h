@@ -1,0 +1,40 @@
+// The desktop's window: SDL's video started on a driver that shows a real
+// window, the window (hidden until its first picture) with its renderer and
+// icon, and the per-user save folder.
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace skyshot {
+
+/// The game's name, also the window's title.
+inline constexpr const char* kTitle = "Skyshot";
+
+/// Owns SDL's subsystems and the window for as long as the game runs.
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+};
+
+/// Starts SDL and opens the hidden window with a renderer. False with a
+/// message that says what is missing.
+bool openWindow(Window& w, std::string& error);
+
+/// Gives the window the icon in the asset folder, if there is one.
+void setIcon(SDL_Window* window, const std::string& assetDir);
+
+/// The save folder: the platform's per-user data folder for the game ('.' with
+/// a line on stderr when there is none).
+std::string saveDirectory();
+
+/// One line on stderr: "skyshot: <message>".
+void fail(const std::string& message);
+
+}  // namespace skyshot

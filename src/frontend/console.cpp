@@ -1,0 +1,24 @@
+#include "frontend/console.h"
+
+#include "frontend/state_json.h"
+#include "game/game.h"
+
+namespace skyshot {
+
+bool Console::knowsVariable(std::string_view name) const { return game_.hasGlobal(name); }
+bool Console::knowsObject(std::string_view name) const { return game_.hasObject(name); }
+bool Console::knowsRoom(std::string_view name) const { return game_.hasRoom(name); }
+
+bool Console::set(std::string_view name, Number value) { return game_.setGlobal(name, value); }
+
+bool Console::create(std::string_view object, double x, double y) {
+  return game_.create(object, x, y);
+}
+
+bool Console::room(std::string_view name) { return game_.start(name); }
+
+std::string Console::state(const EventLog& events) const {
+  return stateJson(game_.world(), events);
+}
+
+}  // namespace skyshot

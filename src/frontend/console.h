@@ -1,0 +1,40 @@
+// The debug commands every app offers in the same words: set a game-wide
+// variable, create an instance, switch rooms, and the state line. The sim
+// reads them from its script, the browser build exports them to its tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/event_log.h"
+#include "engine/globals.h"
+
+namespace skyshot {
+
+class Game;
+
+/// The debug commands on one game.
+class Console {
+ public:
+  /// A console on `game` (not owned; it must outlive the console).
+  explicit Console(Game& game) : game_(game) {}
+
+  /// True when the name is a game-wide variable, an object, a room.
+  bool knowsVariable(std::string_view name) const;
+  bool knowsObject(std::string_view name) const;
+  bool knowsRoom(std::string_view name) const;
+
+  /// `set NAME VALUE`: false (nothing changed) for an unknown variable.
+  bool set(std::string_view name, Number value);
+  /// `create OBJECT X Y`: an instance now; false for an unknown object.
+  bool create(std::string_view object, double x, double y);
+  /// `room NAME`: switches now; false for an unknown room.
+  bool room(std::string_view name);
+  /// `state`: the game as one line of JSON, with these events.
+  std::string state(const EventLog& events) const;
+
+ private:
+  Game& game_;
+};
+
+}  // namespace skyshot

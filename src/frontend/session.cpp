@@ -1,0 +1,114 @@
+#include "frontend/session.h"
+
+#include "game/game.h"
+
+namespace skyshot {
+
+namespace {
+
+constexpr std::string_view kStartText = "TAP TO START";
+constexpr std::string_view kContinueText = "TAP TO CONTINUE";
+
+}  // namespace
+
+Session::Session(Game& game, const SessionDef& def)
+    : game_(game), def_(def), step_(1.0 / 30, 3, def.slackSeconds) {}
+
+bool Session::start(std::string& error) {
+  if (!game_.startFirstRoom(error)) return false;
+  game_.frame();  // the first picture, shown at once
+  dirty_ = true;
+  if (def_.startVeiled) raiseVeil(true);
+  return true;
+}
+
+void Session::raiseVeil(bool first) {
+  veil_ = {.up = true, .first = first, .text = first ? kStartText : kContinueText,
+           .font = game_.overlayFont()};
+  dirty_ = true;
+  if (def_.listener) def_.listener->veilRaised(veil_);
+}
+
+void Session::liftVeil() {
+  veil_ = {};
+  dirty_ = true;
+}
+
+void Session::stopClock() {
+  clockSet_ = false;
+  step_.reset();
+}
+
+void Session::mute(bool muted) {
+  if (def_.listener) def_.listener->soundMuted(muted);
+}
+
+void Session::pointerDown(double x, double y) {
+  if (def_.pageVeil) {
+    if (veil_.up || away_) return;  // the page's veil takes that tap
+  } else if (veil_.up) {
+    liftVeil();  // the tap that lifts the veil is not a shot
+    swallowRelease_ = true;
+    return;
+  }
+  double rx = 0, ry = 0;
+  if (toRoom(view_, x, y, rx, ry)) game_.press(rx, ry);
+}
+
+void Session::pointerUp(double x, double y) {
+  if (swallowRelease_) {
+    swallowRelease_ = false;
+    return;
+  }
+  if (veil_.up || (def_.pageVeil && away_)) return;
+  double rx = 0, ry = 0;
+  if (toRoom(view_, x, y, rx, ry)) game_.release(rx, ry);
+}
+
+void Session::pauseKey() {
+  if (veil_.up || away_) return;
+  game_.pressPauseButton();
+}
+
+void Session::toggleMute() {
+  muted_ = !muted_;
+  mute(muted_);
+}
+
+void Session::away() {
+  if (away_) return;
+  away_ = true;
+  stopClock();
+  mute(true);
+}
+
+void Session::back() {
+  if (!away_) return;
+  away_ = false;
+  mute(muted_);
+  dirty_ = true;
+  if (!veil_.up) raiseVeil(false);  // wait for the tap that resumes
+}
+
+void Session::resume() {
+  if (away_) return;
+  liftVeil();
+}
+
+int Session::advance(double nowSeconds) {
+  if (away_ || veil_.up) {
+    stopClock();  // the time that passes meanwhile is never made up
+    return 0;
+  }
+  const double elapsed = clockSet_ ? nowSeconds - lastSeconds_ : 0;
+  lastSeconds_ = nowSeconds;
+  clockSet_ = true;
+  const int frames = step_.advance(elapsed);
+  for (int i = 0; i < frames; ++i) game_.frame();
+  if (frames > 0) dirty_ = true;
+  return frames;
+}
+
+const DrawList& Session::picture() const { return game_.picture(); }
+
+}  // namespace skyshot

@@ -1,0 +1,133 @@
+// The game as a player meets it in a window or a page, the same on every
+// screen: 30 game frames a second from the wall clock (never fast-forwarding
+// after a stall), nothing at all while the window or tab is away, the veil
+// that waits for a tap when it comes back, the pointer mapped through the
+// letterbox, the pause and mute keys, and whether the picture needs painting.
+//
+// The app owns the clock, the events and the painter; it tells the session
+// what happened and paints what the session shows:
+//
+//   session.pointerDown(x, y);               // from the event pump
+//   session.advance(nowSeconds);             // once a loop
+//   if (session.needsPaint()) { paint(session.picture(), session.veil()); session.painted(); }
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/draw_list.h"
+#include "engine/letterbox.h"
+#include "frontend/fixed_step.h"
+
+namespace skyshot {
+
+class Game;
+
+/// The veil over the last picture while the game waits for a tap.
+struct Veil {
+  bool up = false;        ///< a veil is shown; no frame runs under it
+  bool first = false;     ///< it is the start veil (tap to start), not the one after a return
+  std::string_view text;  ///< what it says: "TAP TO START" or "TAP TO CONTINUE"
+  std::string_view font;  ///< the game font to write it in
+};
+
+/// What a session tells the app as it happens.
+class SessionListener {
+ public:
+  virtual ~SessionListener() = default;
+  /// Sound must go off (true) or back to the player's choice (false when not muted).
+  virtual void soundMuted(bool muted) = 0;
+  /// A veil went up (an app whose page draws the veil shows it now).
+  virtual void veilRaised(const Veil& veil) = 0;
+};
+
+/// How a session behaves on its platform; the defaults are the desktop's.
+struct SessionDef {
+  /// A veil waits for the first tap before any frame runs (the browser's "tap
+  /// to start", which also unlocks its sound).
+  bool startVeiled = false;
+  /// The page draws the veil and takes every tap while it is up or the page is
+  /// hidden, then calls resume(); otherwise the app paints veil() and the tap
+  /// that lifts it comes in as a pointer press.
+  bool pageVeil = false;
+  /// How early a frame may come, in seconds (a display's callbacks jitter).
+  double slackSeconds = 1e-9;
+  /// Told of mute changes and raised veils; may be null.
+  SessionListener* listener = nullptr;
+};
+
+/// The game on a screen: input in, frames by wall time, a picture and a veil out.
+class Session {
+ public:
+  /// A session over `game` (not owned; it must outlive the session).
+  Session(Game& game, const SessionDef& def = {});
+
+  /// Starts the game's first room and runs its first frame, to be painted at
+  /// once. False with a message when the game has no first room.
+  bool start(std::string& error);
+
+  // ---- input ----
+  /// Where the room lies in the pixels that pointer positions come in.
+  void setView(const Letterbox& view) { view_ = view; }
+  /// A pointer press or release at output pixels. A point on the bars beside
+  /// the room is dropped; the tap that lifts a veil is not a shot, and its
+  /// release is swallowed.
+  void pointerDown(double x, double y);
+  void pointerUp(double x, double y);
+  /// Esc / P: taps the level's pause button where it stands (nothing under a
+  /// veil, while away, or where there is no pause button).
+  void pauseKey();
+  /// M: sound off or back on.
+  void toggleMute();
+  /// The window or tab went away (hidden, minimised, lost focus): no frames,
+  /// no paints, no sound until it comes back.
+  void away();
+  /// It came back: a veil waits for the tap that resumes the game.
+  void back();
+  /// The page's veil took its tap: the game runs on (ignored while away).
+  void resume();
+  /// The picture must be painted again (resized, exposed, art loaded).
+  void invalidate() { dirty_ = true; }
+
+  // ---- time ----
+  /// Runs the game frames due at this reading of a steady clock (seconds):
+  /// 30 a second, at most 3 at once. Returns how many ran. No frames under a
+  /// veil or while away; the first reading after them only sets the clock.
+  int advance(double nowSeconds);
+  /// Seconds until the next frame is due (for an app that sleeps).
+  double secondsToNextFrame() const { return step_.untilNext(); }
+
+  // ---- output ----
+  /// True when the picture or the veil changed since the last paint (never while away).
+  bool needsPaint() const { return dirty_ && !away_; }
+  /// The app painted: nothing to paint until something changes.
+  void painted() { dirty_ = false; }
+  /// What the last game frame drew.
+  const DrawList& picture() const;
+  /// The veil to show over the picture, if one is up.
+  const Veil& veil() const { return veil_; }
+  /// True while the window or tab is away.
+  bool isAway() const { return away_; }
+  /// True when the player muted the sound.
+  bool muted() const { return muted_; }
+
+ private:
+  void raiseVeil(bool first);
+  void liftVeil();
+  void stopClock();
+  void mute(bool muted);
+
+  Game& game_;
+  SessionDef def_;
+  FixedStep step_;
+  Letterbox view_;
+  Veil veil_;
+  double lastSeconds_ = 0;
+  bool clockSet_ = false;  // false after a stop: the next reading only sets the clock
+  bool away_ = false;
+  bool swallowRelease_ = false;
+  bool muted_ = false;
+  bool dirty_ = true;
+};
+
+}  // namespace skyshot

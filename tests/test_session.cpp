@@ -1,0 +1,306 @@
+// The session every screen shares, on a real game: frames from the wall clock
+// with a cap on catch-up, nothing while away, the veil after a return (and the
+// browser's start veil), the tap that lifts a veil is no shot and its release
+// is swallowed, pointer positions through the letterbox, the pause and mute
+// keys, and when the picture needs painting.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/session.h"
+#include "game/buttons.h"
+#include "game/level/level_start.h"
+#include "game_fixture.h"
+
+namespace skyshot::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 30;
+constexpr double kPlayX = 500, kPlayY = 450;  // the menu's play button
+constexpr double kSkyX = 480, kSkyY = 200;    // open sky in a level
+
+// What the session told the app.
+struct Heard final : SessionListener {
+  std::vector<bool> mutes;
+  std::vector<Veil> veils;
+  void soundMuted(bool muted) override { mutes.push_back(muted); }
+  void veilRaised(const Veil& veil) override { veils.push_back(veil); }
+};
+
+const SessionDef kDesktop{};
+const SessionDef kBrowser{.startVeiled = true, .pageVeil = true, .slackSeconds = 2e-3};
+
+class SessionTest : public GameFixture {
+ protected:
+  /// Starts a session of this kind on the game's first room, with the room
+  /// shown 1:1 in a 960 x 540 output.
+  void begin(SessionDef def) {
+    def.listener = &heard_;
+    session_.emplace(game(), def);
+    std::string error;
+    ASSERT_TRUE(session_->start(error)) << error;
+    session_->setView(fitRoom(960, 540));
+  }
+  Session& s() { return *session_; }
+
+  /// Moves the wall clock on and lets the session run what is due.
+  int after(double seconds) {
+    now_ += seconds;
+    return s().advance(now_);
+  }
+  /// Starts level 1 and its play (past the loading and its start button).
+  void playLevel() {
+    start("lvl1");
+    steps(180);
+    tap(kStartButtonX, kStartButtonY);
+    steps(40);
+    ASSERT_EQ(g().SHOOTER, 20);
+  }
+  /// A whole tap through the session, delivered in the frame that follows.
+  void tapAt(double x, double y) {
+    s().pointerDown(x, y);
+    s().pointerUp(x, y);
+    steps(1);
+  }
+  void awayAndBack() {
+    s().away();
+    s().back();
+  }
+  const Instance& playButton() const { return *find("o_play_btn"); }
+  Number presses() const {
+    Number n = -1;
+    struct Touch final : VarSink {
+      Number& out;
+      explicit Touch(Number& o) : out(o) {}
+      void add(std::string_view name, double value) override {
+        if (name == "touch") out = static_cast<Number>(value);
+      }
+    } sink(n);
+    playButton().vars(sink);
+    return n;
+  }
+
+  Heard heard_;
+  std::optional<Session> session_;
+  double now_ = 100;
+};
+
+// ---- time ----
+
+TEST_F(SessionTest, RunsThirtyFramesASecondAndNeverFastForwardsAfterAStall) {
+  begin(kDesktop);
+  const uint64_t first = w().frame();
+  EXPECT_EQ(after(0), 0) << "the first reading only sets the clock";
+  struct Case {
+    double seconds;
+    int frames;
+  };
+  for (const Case& c : {Case{kFrame, 1}, Case{kFrame / 2, 0}, Case{kFrame / 2, 1}, Case{2.0, 3},
+                        Case{kFrame, 1}, Case{-5, 0}, Case{3 * kFrame, 3}, Case{10 * kFrame, 3}})
+    EXPECT_EQ(after(c.seconds), c.frames) << c.seconds << " s";
+  EXPECT_EQ(w().frame() - first, 12u) << "the frames reported are the frames run";
+}
+
+TEST_F(SessionTest, NoFrameRunsWhileAwayOrVeiledAndTheClockRestartsAfter) {
+  begin(kDesktop);
+  after(0);
+  s().away();
+  EXPECT_EQ(after(5), 0);
+  EXPECT_TRUE(s().isAway());
+  s().back();
+  EXPECT_EQ(after(5), 0) << "under the veil";
+  const uint64_t before = w().frame();
+  s().pointerDown(kSkyX, kSkyY);  // lifts the veil
+  s().pointerUp(kSkyX, kSkyY);
+  EXPECT_EQ(after(10), 0) << "the time under the veil is not made up";
+  EXPECT_EQ(after(kFrame), 1);
+  EXPECT_EQ(w().frame(), before + 1);
+}
+
+// ---- veils ----
+
+TEST_F(SessionTest, TheDesktopVeilsOnlyAfterTheWindowWasAway) {
+  begin(kDesktop);
+  EXPECT_FALSE(s().veil().up);
+  s().back();  // not away: nothing to come back from
+  EXPECT_FALSE(s().veil().up);
+  awayAndBack();
+  const Veil& v = s().veil();
+  EXPECT_TRUE(v.up);
+  EXPECT_FALSE(v.first);
+  EXPECT_EQ(v.text, "TAP TO CONTINUE");
+  EXPECT_EQ(v.font, game().overlayFont());
+  EXPECT_EQ(heard_.veils.size(), 1u);
+}
+
+TEST_F(SessionTest, TheTapThatLiftsTheVeilIsNoShot) {
+  begin(kDesktop);
+  playLevel();
+  awayAndBack();
+  tapAt(kSkyX, kSkyY);
+  EXPECT_FALSE(s().veil().up);
+  EXPECT_EQ(g().SHOOTER, 20) << "the tap on the veil cost a shot";
+  tapAt(kSkyX, kSkyY);
+  EXPECT_EQ(g().SHOOTER, 19) << "the next tap is a shot";
+}
+
+TEST_F(SessionTest, OnlyTheReleaseOfTheLiftingTapIsSwallowed) {
+  begin(kDesktop);
+  // Pressed twice the play button is spent (it never leaves the menu) and
+  // shows whether a press (its count) and a release (its look) got through.
+  tapAt(kPlayX, kPlayY);
+  s().pointerDown(kPlayX, kPlayY);
+  steps(1);
+  ASSERT_EQ(presses(), 2);
+  ASSERT_EQ(playButton().scale, kPressedLook);
+  awayAndBack();
+  s().pointerDown(kPlayX, kPlayY);  // lifts the veil
+  s().pointerUp(kPlayX, kPlayY);    // swallowed
+  steps(1);
+  EXPECT_EQ(presses(), 2) << "the lifting press reached the game";
+  EXPECT_EQ(playButton().scale, kPressedLook) << "the lifting release reached the game";
+  s().pointerUp(kPlayX, kPlayY);
+  steps(1);
+  EXPECT_EQ(playButton().scale, 1.0) << "a later release was swallowed too";
+}
+
+TEST_F(SessionTest, TheBrowserStartsUnderItsStartVeilAndThePageTakesItsTap) {
+  begin(kBrowser);
+  ASSERT_EQ(heard_.veils.size(), 1u);
+  EXPECT_TRUE(heard_.veils[0].first);
+  EXPECT_EQ(heard_.veils[0].text, "TAP TO START");
+  EXPECT_TRUE(s().veil().up);
+  EXPECT_EQ(after(0), 0);
+  EXPECT_EQ(after(1), 0);
+  tapAt(kPlayX, kPlayY);
+  EXPECT_EQ(presses(), 0) << "a tap under the page's veil reached the game";
+  EXPECT_TRUE(s().veil().up) << "only the page's resume lifts its veil";
+  s().resume();
+  EXPECT_FALSE(s().veil().up);
+  tapAt(kPlayX, kPlayY);
+  EXPECT_EQ(presses(), 1) << "no release is swallowed after the page's veil";
+  EXPECT_EQ(playButton().scale, 1.0);
+}
+
+TEST_F(SessionTest, TheBrowserVeilsAgainAfterTheTabWasHidden) {
+  begin(kBrowser);
+  s().away();
+  s().resume();  // while hidden the page cannot be tapped: ignored
+  s().back();    // still under the start veil: it stays the start veil
+  EXPECT_EQ(heard_.veils.size(), 1u);
+  EXPECT_TRUE(s().veil().first);
+  s().resume();
+  s().away();
+  s().resume();  // while hidden the page cannot be tapped: ignored
+  tapAt(kPlayX, kPlayY);
+  EXPECT_EQ(presses(), 0) << "a tap while hidden reached the game";
+  s().back();
+  ASSERT_EQ(heard_.veils.size(), 2u);
+  EXPECT_FALSE(heard_.veils[1].first);
+  EXPECT_EQ(heard_.veils[1].text, "TAP TO CONTINUE");
+  EXPECT_TRUE(s().veil().up);
+}
+
+// ---- pointer ----
+
+TEST_F(SessionTest, PointerPositionsGoThroughTheLetterbox) {
+  begin(kDesktop);
+  playLevel();
+  // 1920 x 1200: the room at scale 2 with bars of 60 above and below.
+  s().setView(fitRoom(1920, 1200));
+  struct Case {
+    double x, y;
+    bool shot;
+  };
+  for (const Case& c : {Case{960, 30, false}, Case{960, 1170, false}, Case{960, 60, true},
+                        Case{0, 600, true}, Case{1919, 1139, true}, Case{960, 1140, false}}) {
+    const Number before = g().SHOOTER;
+    tapAt(c.x, c.y);
+    EXPECT_EQ(g().SHOOTER, before - (c.shot ? 1 : 0)) << c.x << ", " << c.y;
+  }
+  // And the point lands where it should: the menu's play button at scale 2.
+  start("menu");
+  steps(1);
+  tapAt(2 * kPlayX, 60 + 2 * kPlayY);
+  EXPECT_EQ(presses(), 1);
+}
+
+// ---- keys ----
+
+TEST_F(SessionTest, ThePauseKeyTapsThePauseButtonOnlyWhenThereIsOneToTap) {
+  struct Case {
+    const char* what;
+    bool veiled, away, pauses;
+  };
+  for (const Case& c :
+       {Case{"in play", false, false, true}, Case{"under the veil", true, false, false},
+        Case{"while away", false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    begin(kDesktop);
+    playLevel();
+    if (c.veiled) awayAndBack();
+    if (c.away) s().away();
+    s().pauseKey();
+    steps(2);
+    EXPECT_EQ(count("o_pause_score") > 0, c.pauses);
+    if (c.away) s().back();
+  }
+}
+
+TEST_F(SessionTest, ThePauseKeyDoesNothingWhereThereIsNoPauseButton) {
+  begin(kDesktop);
+  const size_t sounds = events(Event::Kind::Sound).size();
+  s().pauseKey();
+  steps(1);
+  EXPECT_TRUE(inRoom("menu"));
+  EXPECT_EQ(events(Event::Kind::Sound).size(), sounds) << "something was pressed";
+  EXPECT_FALSE(game().pressPauseButton());
+}
+
+TEST_F(SessionTest, SoundIsOffWhileAwayAndBackToThePlayersChoiceAfter) {
+  for (bool playerMuted : {false, true}) {
+    SCOPED_TRACE(playerMuted ? "muted by the player" : "not muted");
+    heard_ = {};
+    begin(kDesktop);
+    if (playerMuted) s().toggleMute();
+    EXPECT_EQ(s().muted(), playerMuted);
+    awayAndBack();
+    std::vector<bool> expected;
+    if (playerMuted) expected.push_back(true);  // the M key
+    expected.push_back(true);                   // away
+    expected.push_back(playerMuted);            // back
+    EXPECT_EQ(heard_.mutes, expected);
+  }
+  s().toggleMute();
+  EXPECT_FALSE(s().muted());
+  EXPECT_EQ(heard_.mutes.back(), false);
+}
+
+// ---- painting ----
+
+TEST_F(SessionTest, ThePictureIsPaintedOnlyWhenItChanged) {
+  begin(kDesktop);
+  EXPECT_TRUE(s().needsPaint()) << "the first picture";
+  s().painted();
+  EXPECT_FALSE(s().needsPaint());
+  after(0);
+  after(kFrame / 2);
+  EXPECT_FALSE(s().needsPaint()) << "no frame ran";
+  after(kFrame / 2);
+  EXPECT_TRUE(s().needsPaint()) << "a frame ran";
+  s().painted();
+  s().invalidate();
+  EXPECT_TRUE(s().needsPaint()) << "asked for";
+  s().away();
+  EXPECT_FALSE(s().needsPaint()) << "nothing is painted while away";
+  s().back();
+  EXPECT_TRUE(s().needsPaint()) << "the veil";
+  s().painted();
+  after(1);
+  EXPECT_FALSE(s().needsPaint()) << "under the veil the picture stands still";
+  s().pointerDown(kSkyX, kSkyY);
+  EXPECT_TRUE(s().needsPaint()) << "the veil was lifted";
+}
+
+}  // namespace
+}  // namespace skyshot::test
