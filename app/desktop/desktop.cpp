@@ -24,8 +24,9 @@ void fail(const std::string& message) {
   std::fprintf(stderr, "skyshot: %s\n", message.c_str());
 }
 
-// The save folder: the platform's per-user data folder for the game.
-std::string saveDirectory() {
+// The save folder: the one asked for, else the platform's per-user data folder.
+std::string saveDirectory(const DesktopOptions& options) {
+  if (options.saveDir) return *options.saveDir;
   std::string dir = ".";
   if (char* pref = SDL_GetPrefPath("Skyshot", "skyshot")) {
     dir = pref;
@@ -55,6 +56,15 @@ void setIcon(SDL_Window* window, const std::string& assetDir) {
 bool hasEnv(const char* name) {
   const char* v = SDL_getenv(name);
   return v && *v;
+}
+
+// Says why there is no window and what runs without one.
+void failNoWindow(const char* why) {
+  fail(std::string("cannot open a window: ") + why +
+       (hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY")
+            ? ""
+            : " (no display: DISPLAY and WAYLAND_DISPLAY are unset)") +
+       "; to run the game headless use skyshot-sim (see skyshot-sim --help)");
 }
 
 void chooseVideoDrivers() {
@@ -299,7 +309,7 @@ class DesktopShell {
 
 }  // namespace
 
-int runDesktop() {
+int runDesktop(const DesktopOptions& options) {
   // Mouse and touch are one pointer: no synthetic events in either direction,
   // so a tap is never counted twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -311,16 +321,15 @@ int runDesktop() {
 
   Window w;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    fail(std::string("cannot open a window: ") + SDL_GetError() +
-         " (no display? try skyshot-sim for headless runs)");
+    failNoWindow(SDL_GetError());
     return 1;
   }
   w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kRoomWidth,
                               kRoomHeight,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                  (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!w.window) {
-    fail(std::string("cannot open a window: ") + SDL_GetError() +
-         " (no display? try skyshot-sim for headless runs)");
+    failNoWindow(SDL_GetError());
     return 1;
   }
   SDL_SetWindowMinimumSize(w.window, kRoomWidth / 4, kRoomHeight / 4);
@@ -353,9 +362,10 @@ int runDesktop() {
   NullServices none;
   const Platform platform{.audio = &audio, .ads = &ads, .browser = &browser,
                           .haptics = &haptics, .display = &display, .store = &store,
-                          .trace = &none, .saveDir = saveDirectory()};
+                          .trace = &none, .saveDir = saveDirectory(options)};
 
-  const auto seed = static_cast<uint64_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter();
+  const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(std::time(nullptr)) ^
+                                              SDL_GetPerformanceCounter());
   Game game(platform, seed);
   if (!game.start("menu") && !game.start("lvl1")) {
     fail("the game has neither a room 'menu' nor a room 'lvl1'");

@@ -3,11 +3,13 @@
 // (F11 / Alt+Enter fullscreen, M mute, Esc / P pause).
 #pragma once
 
+#include "options.h"
+
 namespace skyshot {
 
 /// Runs the game in a window until it is closed. Returns the process's exit
-/// status: 0 when closed, 1 when the window or the assets cannot be had (one
-/// line on stderr says why).
-int runDesktop();
+/// status: 0 when closed, 1 when there is no display, or the window or the
+/// assets cannot be had (one line on stderr says why).
+int runDesktop(const DesktopOptions& options);
 
 }  // namespace skyshot
