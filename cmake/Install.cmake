@@ -96,11 +96,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Skyshot developers")
 set(CPACK_PACKAGE_CONTACT "Skyshot developers <skyshot@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade shooting game: birds, planes and a clock")
+# Lines of the long description stay under 80 columns, as dpkg shows them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Birds of six kinds and planes cross the sky, ammunition crates drift down, and every tap "
-  "costs a shot: hit birds for points, avoid the planes, chain hits into kill streaks. "
-  "Sixteen levels in four locations at four times of day are won with one to three stars.\n"
-  "The package also holds skyshot-sim, which plays the game headless from a script.")
+  "Birds of six kinds and planes cross the sky, ammunition crates drift down,\n"
+  "and every tap costs a shot: hit birds for points, avoid the planes, chain\n"
+  "hits into kill streaks. Sixteen levels in four locations at four times of\n"
+  "day are won with one to three stars.\n"
+  ".\n"
+  "The package also holds skyshot-sim, which plays the game headless from a\n"
+  "script of commands.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
