@@ -2,7 +2,7 @@
 # Runs an installed copy of the game from PREFIX: both programs' --version and
 # --help, a short skyshot-sim script (a level, a shot, the state line, a
 # screenshot, which needs the installed art), the desktop entry and AppStream
-# metadata through their validators, the icons and man pages, and, with
+# metadata through desktop-file-validate and appstreamcli, the icons and man pages, and, with
 # xvfb-run at hand, the installed game in a window for a few seconds.
 #
 #   check_installed.sh PREFIX VERSION WORK
@@ -42,17 +42,13 @@ set -- "$apps"/*.desktop
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one desktop entry in $apps"
 entry=$1
 id=$(basename "$entry" .desktop)
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
-fi
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 grep -qx 'Exec=skyshot' "$entry" || fail "$entry does not run skyshot"
 grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
 grep -qx 'Categories=Game;ArcadeGame;' "$entry" || fail "$entry is not in Game;ArcadeGame;"
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no AppStream metadata $metainfo"
-if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
-fi
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release $version"
 icons=$prefix/share/icons/hicolor
 [ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon $id.svg"
@@ -73,11 +69,16 @@ done
 # The installed game in a window: it must find its art and keep running.
 if command -v xvfb-run >/dev/null; then
   status=0
-  xvfb-run -a -s "-screen 0 960x540x24 -nolisten tcp" \
+  # In a sanitizer build, what the system's D-Bus library keeps at exit is no
+  # leak of the game's (the window test does the same).
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    xvfb-run -a -s "-screen 0 960x540x24 -nolisten tcp" \
     timeout 3 "$prefix/bin/skyshot" --save-dir "$work/save" 2>game.err || status=$?
   [ "$status" -eq 124 ] || fail "the installed game exited with $status: $(cat game.err)"
   if grep -v '^skyshot: no sound' game.err >game.other; [ -s game.other ]; then
     fail "the installed game complained: $(cat game.other)"
   fi
+else
+  echo "note: no xvfb-run (package xvfb): the installed game was not started in a window" >&2
 fi
 echo "ok: $prefix runs on its own"
