@@ -3,10 +3,12 @@
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core fonts-comic-neue fonts-league-spartan fonts-bebas-neue \
-            xvfb xauth xdotool imagemagick
+            xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager \
+            desktop-file-utils appstream librsvg2-bin dpkg-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build play test test-release test-asan bench screenshots clean fuzz
+.PHONY: all deps build play play-build test test-release test-asan bench screenshots clean fuzz
+.PHONY: package install
 .PHONY: web serve test-web
 
 all: build
@@ -18,8 +20,27 @@ build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-play: build
+# Only what playing needs: the two programs and their art, not the tests and
+# the benchmarks (`make build` and `make test` build those).
+PLAY_TARGETS := skyshot skyshot-sim skyshot_assets
+play-build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target $(PLAY_TARGETS)
+
+play: play-build
 	./build/bin/skyshot
+
+# The Debian package build/skyshot_<version>_<arch>.deb (CPack; the library
+# dependencies come from dpkg-shlibdeps). Install it with
+# `apt-get install ./build/skyshot_*.deb`.
+package: play-build
+	cd build && cpack --config CPackConfig.cmake
+
+# Installs the game under PREFIX (bin/, share/skyshot, the desktop entry, icons,
+# metadata and man pages); DESTDIR stages it elsewhere as usual.
+PREFIX ?= /usr/local
+install: play-build
+	cmake --install build --prefix $(PREFIX)
 
 test: build
 	ctest --preset release -j $(JOBS)

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/letterbox.h"
 #include "frontend/session.h"
 #include "game/game.h"
+#include "options.h"
 #include "window.h"
 
 namespace skyshot {
@@ -182,12 +184,13 @@ class DesktopApp final : public SessionListener {
   bool running_ = true;
 };
 
-// Runs the game in a window until it is closed: 0 when closed, 1 when the
-// window or the assets cannot be had (one line on stderr says why).
-int runDesktop() {
+// Runs the game in a window until it is closed: 0 when closed, 1 when there
+// is no display, or the window or the assets cannot be had (one line on
+// stderr says why).
+int runDesktop(const DesktopOptions& options) {
   Window w;
   std::string error;
-  if (!openWindow(w, error)) {
+  if (!openWindow(w, options.fullscreen, error)) {
     fail(error);
     return 1;
   }
@@ -212,9 +215,10 @@ int runDesktop() {
   NullServices none;
   const Platform platform{.audio = &audio, .ads = &ads, .browser = &browser,
                           .haptics = &haptics, .display = &display, .store = &store,
-                          .trace = &none, .saveDir = saveDirectory()};
+                          .trace = &none, .saveDir = options.saveDir ? *options.saveDir : saveDirectory()};
 
-  const auto seed = static_cast<uint64_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter();
+  const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(std::time(nullptr)) ^
+                                              SDL_GetPerformanceCounter());
   Game game(platform, seed);
   DesktopApp app(w, painter, audio, ads, haptics, game);
   if (!app.start(error)) {
@@ -228,6 +232,12 @@ int runDesktop() {
 }  // namespace
 }  // namespace skyshot
 
-int main() {
-  return skyshot::runDesktop();
+int main(int argc, char** argv) {
+  // The command line first: --help and --version never need a display.
+  const skyshot::ParsedCommandLine command = skyshot::parseDesktopOptions(argc, argv);
+  if (!command.run) {
+    std::fputs(command.text.c_str(), command.exitStatus == 0 ? stdout : stderr);
+    return command.exitStatus;
+  }
+  return skyshot::runDesktop(command.options);
 }

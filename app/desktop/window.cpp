@@ -62,9 +62,18 @@ void chooseVideoDrivers() {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
 }
 
+// Says why there is no window and what runs without one.
+std::string noWindow(const char* why) {
+  return std::string("cannot open a window: ") + why +
+         (hasEnv("DISPLAY") || hasEnv("WAYLAND_DISPLAY")
+              ? ""
+              : " (no display: DISPLAY and WAYLAND_DISPLAY are unset)") +
+         "; to run the game headless use skyshot-sim (see skyshot-sim --help)";
+}
+
 }  // namespace
 
-bool openWindow(Window& w, std::string& error) {
+bool openWindow(Window& w, bool fullscreen, std::string& error) {
   // Mouse and touch are one pointer: no synthetic events in either direction,
   // so a tap is never counted twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -75,16 +84,15 @@ bool openWindow(Window& w, std::string& error) {
   chooseVideoDrivers();
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError() +
-            " (no display? try skyshot-sim for headless runs)";
+    error = noWindow(SDL_GetError());
     return false;
   }
   w.window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kRoomWidth,
                               kRoomHeight,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                  (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!w.window) {
-    error = std::string("cannot open a window: ") + SDL_GetError() +
-            " (no display? try skyshot-sim for headless runs)";
+    error = noWindow(SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(w.window, kRoomWidth / 4, kRoomHeight / 4);

@@ -23,9 +23,9 @@ struct Window {
   Window& operator=(const Window&) = delete;
 };
 
-/// Starts SDL and opens the hidden window with a renderer. False with a
-/// message that says what is missing.
-bool openWindow(Window& w, std::string& error);
+/// Starts SDL and opens the hidden window (fullscreen on the desktop's size if
+/// asked) with a renderer. False with a message that says what is missing.
+bool openWindow(Window& w, bool fullscreen, std::string& error);
 
 /// Gives the window the icon in the asset folder, if there is one.
 void setIcon(SDL_Window* window, const std::string& assetDir);

@@ -16,6 +16,7 @@
 #include "backends/headless/recorder.h"
 #include "backends/file/save_dir.h"
 #include "engine/world.h"
+#include "skyshot_version.h"
 
 #ifdef SKYSHOT_HAVE_SCREENSHOTS
 #include "backends/sdl/screenshot.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: skyshot-sim [--save-dir DIR] [--seed N] [--room NAME] [--display-width W]\n"
-    "                   [--script FILE] [--help]\n"
+    "                   [--script FILE] [--help] [--version]\n"
     "\n"
     "Runs the game headless from commands, one per line (stdin unless --script):\n"
     "  step [N]            run N frames (default 1)\n"
@@ -48,7 +49,8 @@ constexpr const char* kUsage =
     "  --room NAME          first room (default menu)\n"
     "  --display-width W    display width the game is told (default 960)\n"
     "  --script FILE        read commands from FILE ('-' is stdin)\n"
-    "  --help               this text\n";
+    "  --help               this text\n"
+    "  --version            the game's version\n";
 
 bool parseNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
@@ -76,11 +78,16 @@ struct Options {
 };
 
 // Parses the command line; false (with a message) on a bad option.
-bool parseOptions(int argc, char** argv, Options& o, bool& help, std::string& problem) {
+bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
+                  std::string& problem) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help") {
       help = true;
+      return true;
+    }
+    if (arg == "--version") {
+      version = true;
       return true;
     }
     auto value = [&](std::string& v) {
@@ -236,13 +243,18 @@ class Session {
 int runSim(int argc, char** argv, std::istream& stdinStream, std::ostream& out, std::ostream& err) {
   Options o;
   bool help = false;
+  bool version = false;
   std::string problem;
-  if (!parseOptions(argc, argv, o, help, problem)) {
+  if (!parseOptions(argc, argv, o, help, version, problem)) {
     err << "skyshot-sim: " << problem << "\n" << kUsage;
     return 2;
   }
   if (help) {
     out << kUsage;
+    return 0;
+  }
+  if (version) {
+    out << "skyshot-sim " SKYSHOT_VERSION "\n";
     return 0;
   }
   std::ifstream file;

@@ -61,13 +61,18 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::str
   return true;
 }
 
-std::string assetDirectory() {
-  std::string dir;
-  if (char* base = SDL_GetBasePath()) {
-    dir = base;
-    SDL_free(base);
+std::string assetDirectory(std::string_view dataName) {
+  std::string base;
+  if (char* path = SDL_GetBasePath()) {  // the executable's own folder, from /proc/self/exe
+    base = path;
+    SDL_free(path);
   }
-  return dir + "assets";
+  if (!base.empty() && !dataName.empty()) {
+    // Installed: <prefix>/bin/<program> reads <prefix>/share/<dataName>.
+    const std::string installed = base + "../share/" + std::string(dataName);
+    if (std::ifstream(installed + "/fonts.txt")) return installed;
+  }
+  return base + "assets";  // the build tree: bin/assets next to the program
 }
 
 bool readFile(const std::string& path, std::string& contents, std::string& error) {

@@ -1,5 +1,6 @@
-// Where the desktop and the screenshots find their art: an `assets` folder next
-// to the executable, with sprites/ (the SVG files of the sprite manifest),
+// Where the desktop and the screenshots find their art: `share/skyshot` beside
+// the installed executable's `bin`, or an `assets` folder next to the executable
+// in the build tree, with sprites/ (the SVG files of the sprite manifest),
 // fonts/ (the font files) and fonts.txt (which file and size each game font is).
 #pragma once
 
@@ -39,9 +40,15 @@ struct PainterAssets {
 /// font (or the label font) is missing.
 bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::string& error);
 
-/// `<folder of the running executable>/assets` (the current folder's `assets`
-/// when the system cannot tell where the executable is).
-std::string assetDirectory();
+/// The name of the installed data folder, `<prefix>/share/<kDataName>`.
+inline constexpr std::string_view kDataName = "skyshot";
+
+/// Where the art is, found from the running executable's own folder (never the
+/// current folder or the source tree): `<exe folder>/../share/<dataName>` when it
+/// holds a font list (an installed copy, in any prefix), else `<exe folder>/assets`
+/// (the build tree; the current folder's `assets` when the system cannot tell
+/// where the executable is).
+std::string assetDirectory(std::string_view dataName = kDataName);
 
 /// The assets under `dir`, with the sprite manifest compiled into the game.
 /// False with a message when the font list is missing or malformed.
