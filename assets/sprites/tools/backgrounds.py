@@ -3,6 +3,7 @@ import math
 import random
 
 from svglib import *
+import ui
 
 W, H = 960, 540
 
@@ -285,10 +286,14 @@ def select_bg(place, title, star_y):
     defs, s = PLACES[place]("day", "sel" + place)
     s += f'<rect width="{W}" height="{H}" fill="#1b1e34" fill-opacity="0.35"/>'
     s += label(title, 480, 46, 36, fill="#ffffff", weight=7, ow=3, shadow=2)
-    for x in (120, 340, 595, 825):
-        s += (f'<rect x="{x - 16}" y="298" width="128" height="33" rx="16.5" fill="#1b1e34" '
-              f'fill-opacity="0.55"/>')
+    # the best scores are written at (120 | 340 | 595 | 825, 307)
+    for i, x in enumerate((120, 340, 595, 825), start=1):
+        px, py, pw, ph = ui.score_plate_box(x, 307, ui.MENU_SCORE_INK)
+        s += (f'<rect id="score_plate_{i}" x="{fmt(px)}" y="{fmt(py)}" width="{fmt(pw)}" height="{fmt(ph)}" '
+              f'rx="{fmt(ph / 2)}" fill="#1b1e34" fill-opacity="0.55"/>')
+    # the sockets lie under the earned stars, which hang below their place
+    cy = star_y - ui.SLOT_OY + 25
     for x in (64, 128, 192, 288, 352, 416, 544, 608, 672, 768, 832, 896):
-        s += (f'<polygon points="{star_points(x, star_y, 25, 12)}" fill="#1b1e34" fill-opacity="0.45" '
+        s += (f'<polygon points="{star_points(x, cy, 25, 12)}" fill="#1b1e34" fill-opacity="0.45" '
               f'stroke="#ffffff" stroke-opacity="0.5" stroke-width="2.5" stroke-linejoin="round"/>')
     return (W, H, s), defs

@@ -168,10 +168,15 @@ def menu():
     one("o_go_TW", "link_t.svg", mn.link_t(), D_MENU_BTN)
     one("o_rate_me", "link_rate.svg", mn.link_rate(), D_MENU_BTN)
     one("o_mg", "link_more.svg", mn.link_more(), D_MENU_BTN)
-    for i, art in enumerate(mn.ad_posters(), start=1):
-        one(f"o{i:02d}", f"ad_{i:02d}.svg", art, D_TILE_A, mn.AOX, mn.AOY)
-    for i, art in enumerate(mn.ad_badges(), start=17):
-        one(f"o{i:02d}", f"ad_{i:02d}.svg", art, D_TILE_B, mn.BOX, mn.BOY)
+    # The controller replaces both tiles in every frame; a tile that changed its
+    # picture would flicker 30 times a second. So each group has one picture:
+    # whichever tiles are drawn, the spot shows the same poster and badge.
+    w, h = write("ad_poster.svg", mn.ad_poster())
+    for i in range(1, 17):
+        add(f"o{i:02d}", ["ad_poster.svg"], w, h, D_TILE_A, mn.AOX, mn.AOY)
+    w, h = write("ad_badge.svg", mn.ad_badge())
+    for i in range(17, 25):
+        add(f"o{i:02d}", ["ad_badge.svg"], w, h, D_TILE_B, mn.BOX, mn.BOY)
 
 
 def location_select():
@@ -204,9 +209,11 @@ def level_select():
     w, h = write("lock.svg", mn.lock_icon())
     for n in range(2, 17):
         add("o_lvl12_Lock" if n == 12 else f"o_lvl{n}_lock", ["lock.svg"], w, h, D_LOCK)
+    # The slots hang below their place (origin near the top of the box), so
+    # that a placed star stays clear of the best score above it.
     w, h = write("star_slot.svg", ui.small_star())
     for k in range(1, 13):
-        add("stars" if k == 1 else f"stars{k}", ["star_slot.svg"], w, h, D_STAR_SLOT)
+        add("stars" if k == 1 else f"stars{k}", ["star_slot.svg"], w, h, D_STAR_SLOT, w / 2, ui.SLOT_OY)
 
 
 HEADER = """# Sprite manifest: one line per object (or room background, named bg_<room>).

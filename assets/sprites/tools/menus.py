@@ -172,107 +172,16 @@ def poster(title, c1, c2, art):
     return AW, AH, s
 
 
-def ad_posters():
-    P = []
-    # 1 frog on a lily pad
-    P.append(poster("FROG HOP", "#2d9c4a", "#8fd3f4",
-                    f'<ellipse cx="44" cy="78" rx="30" ry="8" {st("#3fae5a", sw=2)}/>'
-                    f'<ellipse cx="44" cy="64" rx="18" ry="13" {st("#6ccf5b", sw=2.5)}/>'
-                    f'<circle cx="36" cy="50" r="6" {st("#6ccf5b", sw=2)}/><circle cx="52" cy="50" r="6" {st("#6ccf5b", sw=2)}/>'
-                    f'<circle cx="37" cy="50" r="2.4" fill="{INK}"/><circle cx="53" cy="50" r="2.4" fill="{INK}"/>'
-                    f'<path d="M36 66 Q44 72 52 66" fill="none" stroke="{INK}" stroke-width="2" stroke-linecap="round"/>'))
-    # 2 rocket
-    stars_ = "".join(f'<circle cx="{x}" cy="{y}" r="1.5" fill="#fff"/>' for x, y in ((14, 40), (30, 80), (70, 44), (92, 40), (60, 84)))
-    P.append(poster("SPACE RUN", "#3a2f7a", "#17163a", stars_ +
-                    f'<path d="M30 82 Q34 56 56 42 Q62 60 44 86 Z" {st("#e8e8f0", sw=2.5)}/>'
-                    f'<circle cx="46" cy="62" r="5" {st("#4cc9f0", sw=2)}/>'
-                    f'<path d="M32 80 L22 90 L36 88 Z M42 86 L40 92 L48 88 Z" {st("#ff8c1a", sw=2)}/>'))
-    # 3 candies
-    P.append(poster("CANDY POP", "#e0458f", "#ffd6e8",
-                    f'<circle cx="34" cy="62" r="13" {st("#ff5d8f", sw=2.5)}/>'
-                    f'<path d="M22 62 L12 54 L12 70 Z M46 62 L56 54 L56 70 Z" {st("#ff5d8f", sw=2)}/>'
-                    f'<path d="M28 54 Q34 62 28 70 M36 51 Q42 62 36 73" fill="none" stroke="#fff" stroke-width="2.5"/>'
-                    f'<circle cx="70" cy="56" r="10" {st("#ffd23f", sw=2.5)}/><path d="M70 66 L70 88" stroke="{INK}" stroke-width="3"/>'))
-    # 4 monster
-    P.append(poster("MONSTER MAZE", "#6a3fb5", "#c6b3f0",
-                    f'<path d="M20 88 L20 60 Q20 40 40 40 Q60 40 60 60 L60 88 L53 82 L47 88 L40 82 L33 88 L27 82 Z" {st("#7ee08a", sw=2.5)}/>'
-                    f'<circle cx="40" cy="56" r="9" {st("#fff", sw=2)}/><circle cx="42" cy="57" r="4" fill="{INK}"/>'
-                    f'<path d="M30 70 Q40 76 50 70" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>'
-                    f'<path d="M68 40 L68 86 M68 40 L86 40" stroke="#8e6fd0" stroke-width="6"/>'))
-    # 5 pirate ship
-    P.append(poster("PIRATE GOLD", "#1d5f8a", "#8ecae6",
-                    f'<rect x="6" y="78" width="116" height="12" rx="4" fill="#3a86c8"/>'
-                    f'<path d="M14 70 L74 70 L66 82 L22 82 Z" {st("#8a5a2b", sw=2.5)}/>'
-                    f'<path d="M44 70 L44 36" stroke="{INK}" stroke-width="3"/>'
-                    f'<path d="M44 38 Q62 48 44 62 Z" {st("#f8f4e3", sw=2)}/>'
-                    f'<path d="M44 36 L30 40 L44 44 Z" {st(INK, sw=1)}/>'))
-    # 6 robot
-    P.append(poster("ROBO FIX", "#5c6b80", "#d9e2ec",
-                    f'<rect x="22" y="46" width="40" height="34" rx="6" {st("#a8b8cc", sw=2.5)}/>'
-                    f'<circle cx="34" cy="60" r="5" {st("#ffd23f", sw=2)}/><circle cx="50" cy="60" r="5" {st("#ffd23f", sw=2)}/>'
-                    f'<rect x="32" y="70" width="20" height="4" rx="2" fill="{INK}"/>'
-                    f'<path d="M42 46 L42 38" stroke="{INK}" stroke-width="3"/><circle cx="42" cy="36" r="3.5" {st(RED, sw=2)}/>'
-                    f'<path d="M70 50 L84 64 M80 48 L86 54 L82 58" stroke="{INK}" stroke-width="4" stroke-linecap="round" fill="none"/>'))
-    # 7 fish
-    P.append(poster("FISH TANK", "#1a8fb0", "#6fd3ea",
-                    f'<path d="M20 62 Q38 44 58 62 Q38 80 20 62 Z M58 62 L72 52 L72 72 Z" {st("#ff8c1a", sw=2.5)}/>'
-                    f'<circle cx="30" cy="59" r="2.6" fill="{INK}"/>'
-                    f'<circle cx="80" cy="48" r="5" fill="none" stroke="#fff" stroke-width="2"/>'
-                    f'<circle cx="88" cy="38" r="3" fill="none" stroke="#fff" stroke-width="2"/>'))
-    # 8 kart
-    P.append(poster("TURBO KART", "#c4302b", "#ffe3a3",
-                    f'<rect x="6" y="78" width="116" height="12" fill="#6c757d"/>'
-                    f'<path d="M16 74 L22 58 L52 58 L62 66 L76 66 L78 74 Z" {st("#3a86ff", sw=2.5)}/>'
-                    f'<circle cx="28" cy="76" r="7" {st("#2b2d42", sw=2)}/><circle cx="66" cy="76" r="7" {st("#2b2d42", sw=2)}/>'
-                    f'<circle cx="36" cy="54" r="6" {st("#ffd23f", sw=2)}/>'))
-    # 9 cat
-    P.append(poster("CAT PARTY", "#f08a24", "#ffe8cc",
-                    f'<path d="M24 52 L26 34 L38 46 L50 46 L62 34 L64 52 Q66 82 44 82 Q22 82 24 52 Z" {st("#f6a04d", sw=2.5)}/>'
-                    f'<circle cx="36" cy="60" r="3" fill="{INK}"/><circle cx="52" cy="60" r="3" fill="{INK}"/>'
-                    f'<path d="M40 68 L48 68 L44 72 Z" fill="#ff8fab"/>'
-                    f'<path d="M74 40 L86 60 L70 56 Z" {st("#4cc9f0", sw=2)}/>'))
-    # 10 ninja
-    P.append(poster("NINJA JUMP", "#2b2d42", "#f4a3a3",
-                    f'<circle cx="80" cy="46" r="12" fill="#fff2d0"/>'
-                    f'<circle cx="40" cy="58" r="16" {st("#34364f", sw=2.5)}/>'
-                    f'<rect x="26" y="52" width="28" height="8" rx="4" fill="#ffe0bd"/>'
-                    f'<circle cx="34" cy="56" r="2" fill="{INK}"/><circle cx="46" cy="56" r="2" fill="{INK}"/>'
-                    f'<path d="M56 52 L70 46 M56 56 L68 58" stroke="{RED}" stroke-width="3" stroke-linecap="round"/>'))
-    # 11 dinosaur
-    P.append(poster("DINO DIG", "#6b8e23", "#f4e4bc",
-                    f'<path d="M14 84 Q20 60 40 60 L50 44 Q56 38 64 42 Q70 48 62 52 L56 56 Q62 70 56 84 Z" {st("#7fcf6a", sw=2.5)}/>'
-                    f'<circle cx="60" cy="45" r="2" fill="{INK}"/>'
-                    f'<path d="M26 62 L30 56 L34 62 M36 60 L40 54 L44 60" fill="none" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
-                    f'<path d="M76 84 L84 62 M80 62 L92 66" stroke="#8a5a2b" stroke-width="4" stroke-linecap="round"/>'))
-    # 12 snowman
-    P.append(poster("SNOW BALL", "#4a78c2", "#dcecff",
-                    f'<circle cx="44" cy="74" r="14" {st("#fff", sw=2.5)}/><circle cx="44" cy="50" r="10" {st("#fff", sw=2.5)}/>'
-                    f'<circle cx="40" cy="48" r="1.8" fill="{INK}"/><circle cx="48" cy="48" r="1.8" fill="{INK}"/>'
-                    f'<path d="M44 52 L52 54 L44 55 Z" fill="#ff8c1a"/>'
-                    f'<rect x="34" y="36" width="20" height="6" fill="{INK}"/><rect x="38" y="28" width="12" height="9" fill="{INK}"/>'))
-    # 13 bubbles
-    P.append(poster("BUBBLE POP", "#1fa99a", "#c8f7ef",
-                    "".join(f'<circle cx="{x}" cy="{y}" r="{r}" {st(c, sw=2.5)}/>'
-                            for x, y, r, c in ((30, 64, 14, "#ff5d8f"), (56, 56, 11, "#ffd23f"), (50, 80, 8, "#3a86ff"), (76, 44, 8, "#7ee08a")))
-                    + '<circle cx="25" cy="58" r="4" fill="#fff" fill-opacity="0.7"/>'))
-    # 14 castle
-    P.append(poster("TINY KNIGHT", "#8a5a9e", "#ffd7a8",
-                    f'<path d="M16 86 L16 54 L22 54 L22 48 L28 48 L28 54 L34 54 L34 48 L40 48 L40 54 L46 54 L46 48 L52 48 L52 54 L58 54 L58 86 Z" {st("#c9b8a8", sw=2.5)}/>'
-                    f'<path d="M30 86 L30 72 Q37 64 44 72 L44 86 Z" fill="{INK}"/>'
-                    f'<path d="M66 38 L66 58 M66 38 L80 43 L66 48" stroke="{INK}" stroke-width="2.5" fill="{RED}"/>'))
-    # 15 dragon egg
-    P.append(poster("DRAGON EGG", "#b3261e", "#ffcf99",
-                    f'<path d="M40 40 Q60 40 60 66 Q60 86 40 86 Q20 86 20 66 Q20 40 40 40 Z" {st("#9b5de5", sw=2.5)}/>'
-                    f'<path d="M24 60 L32 66 L40 58 L48 66 L56 60" fill="none" stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
-                    f'<path d="M70 80 Q66 60 80 48 Q78 62 90 66 Q88 80 70 80 Z" {st("#ff8c1a", sw=2)}/>'))
-    # 16 monkey and banana
-    P.append(poster("JUNGLE RUN", "#2f7d32", "#c5e8a6",
-                    f'<circle cx="40" cy="62" r="18" {st("#8a5a2b", sw=2.5)}/>'
-                    f'<ellipse cx="40" cy="68" rx="12" ry="9" fill="#e6c39a"/>'
-                    f'<circle cx="34" cy="58" r="2.4" fill="{INK}"/><circle cx="46" cy="58" r="2.4" fill="{INK}"/>'
-                    f'<circle cx="21" cy="58" r="5" {st("#e6c39a", sw=2)}/><circle cx="59" cy="58" r="5" {st("#e6c39a", sw=2)}/>'
-                    f'<path d="M66 44 Q86 48 84 70 Q78 54 66 50 Z" {st("#ffd23f", sw=2)}/>'))
-    return P
+def ad_poster():
+    """Every tile of group A: the menu swaps its tiles in every frame, so all
+    sixteen share this one picture and the spot stays still."""
+    pad = (f'<path d="M30 56 Q30 46 42 46 L86 46 Q98 46 98 56 L102 76 Q104 88 94 88 Q88 88 84 80 '
+           f'L44 80 Q40 88 34 88 Q24 88 26 76 Z" {st("#e8e8f0", sw=2.5)}/>'
+           f'<path d="M40 58 L40 70 M34 64 L46 64" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+           f'<circle cx="82" cy="60" r="4" fill="{RED}"/><circle cx="90" cy="68" r="4" fill="#3a86ff"/>'
+           f'<circle cx="12" cy="44" r="2" fill="#fff"/><circle cx="114" cy="40" r="2" fill="#fff"/>'
+           f'<circle cx="110" cy="84" r="1.6" fill="#fff"/><circle cx="18" cy="82" r="1.6" fill="#fff"/>')
+    return poster("MORE GAMES", "#6a3fb5", "#3b2a7a", pad)
 
 
 def badge(word, c1, art):
@@ -285,32 +194,10 @@ def badge(word, c1, art):
     return BW, BH, s
 
 
-def ad_badges():
-    B = []
-    B.append(badge("DICE", "#e63946",
-                   f'<rect x="24" y="14" width="24" height="24" rx="5" {st("#fff", sw=2.5)}/>'
-                   '<circle cx="30" cy="20" r="2.4" fill="#2b2d42"/><circle cx="36" cy="26" r="2.4" fill="#2b2d42"/><circle cx="42" cy="32" r="2.4" fill="#2b2d42"/>'))
-    B.append(badge("KINGS", "#6a4c93",
-                   f'<path d="M22 38 L20 18 L29 26 L36 14 L43 26 L52 18 L50 38 Z" {st("#ffd23f", sw=2.5)}/>'))
-    B.append(badge("CARDS", "#2a9d8f",
-                   f'<rect x="26" y="12" width="20" height="28" rx="3" {st("#fff", sw=2.5)} transform="rotate(12 36 26)"/>'
-                   f'<path d="M33 22 Q36 18 39 22 Q42 26 36 31 Q30 26 33 22 Z" fill="#e63946" transform="rotate(12 36 26)"/>'))
-    B.append(badge("PUZZLE", "#3a86ff",
-                   f'<path d="M24 18 L32 18 Q32 12 37 12 Q42 12 42 18 L48 18 L48 26 Q54 26 54 31 Q54 36 48 36 L48 42 L24 42 Z" {st("#ffd23f", sw=2.5)}/>'))
-    B.append(badge("GOLF", "#4cba5a",
-                   f'<path d="M40 40 L40 12 L54 18 L40 24" fill="#e63946" stroke="#2b2d42" stroke-width="2.5" stroke-linejoin="round"/>'
-                   f'<circle cx="28" cy="36" r="6" {st("#fff", sw=2.5)}/>'))
-    B.append(badge("TANKS", "#6b705c",
-                   f'<rect x="18" y="30" width="36" height="10" rx="5" {st("#3a3d2e", sw=2.5)}/>'
-                   f'<path d="M24 30 L26 22 L44 22 L46 30 Z" {st("#a5a58d", sw=2.5)}/>'
-                   f'<path d="M44 24 L58 20" stroke="#2b2d42" stroke-width="4" stroke-linecap="round"/>'))
-    B.append(badge("BOWL", "#fb8c1c",
-                   f'<path d="M32 42 Q26 32 30 24 Q28 16 32 12 Q36 16 34 24 Q38 32 32 42 Z" {st("#fff", sw=2.5)}/>'
-                   f'<circle cx="45" cy="34" r="8" {st("#2b2d42", sw=2)}/>'))
-    B.append(badge("GEMS", "#1d3557",
-                   f'<path d="M24 22 L30 14 L42 14 L48 22 L36 40 Z" {st("#4cc9f0", sw=2.5)}/>'
-                   f'<path d="M24 22 L48 22 M30 14 L36 40 L42 14" fill="none" stroke="#2b2d42" stroke-width="1.5"/>'))
-    return B
+def ad_badge():
+    """Every tile of group B: one picture for all eight, as for group A."""
+    return badge("FREE", "#e63946",
+                 f'<polygon points="{star_points(36, 27, 15, 7)}" {st("#ffd23f", sw=2.5)}/>')
 
 
 # ------------------------------------------------------------------ location select
@@ -385,7 +272,8 @@ def mini_scene(place, t, x, y, w, h, key):
     return defs, s
 
 
-CARD_W, CARD_H = 224, 320
+# 200 wide: the city card (at x 792) ends at 892, left of the page arrow at 920
+CARD_W, CARD_H = 200, 320
 
 
 def card_frame(color, title_lines):
@@ -413,13 +301,15 @@ def coming_card(color, key):
     s = card_frame(color, ["COMING", "SOON"])
     s += f'<rect x="12" y="12" width="{CARD_W - 24}" height="232" rx="10" {st(shade(color, -0.45))}/>'
     for i in range(5):
-        s += f'<circle cx="{30 + i * 41}" cy="{40 + (i * 53) % 170}" r="2" fill="#ffffff" fill-opacity="0.5"/>'
-    s += label("?", 112, 118, 110, fill="#ffd23f", weight=20, ow=4.5, shadow=5)
+        s += f'<circle cx="{30 + i * 35}" cy="{40 + (i * 53) % 170}" r="2" fill="#ffffff" fill-opacity="0.5"/>'
+    c = CARD_W / 2
+    s += label("?", c, 118, 110, fill="#ffd23f", weight=20, ow=4.5, shadow=5)
     # a padlock below the question mark
-    s += f'<path d="M98 206 L98 196 Q98 184 112 184 Q126 184 126 196 L126 206" fill="none" stroke="{INK}" stroke-width="9"/>'
-    s += f'<path d="M98 206 L98 196 Q98 184 112 184 Q126 184 126 196 L126 206" fill="none" stroke="#ced4da" stroke-width="4"/>'
-    s += f'<rect x="90" y="202" width="44" height="32" rx="6" {st(GOLD)}/>'
-    s += f'<circle cx="112" cy="215" r="4" fill="{INK}"/><rect x="110" y="216" width="4" height="10" fill="{INK}"/>'
+    arch = f"M{fmt(c - 14)} 206 L{fmt(c - 14)} 196 Q{fmt(c - 14)} 184 {fmt(c)} 184 Q{fmt(c + 14)} 184 {fmt(c + 14)} 196 L{fmt(c + 14)} 206"
+    s += f'<path d="{arch}" fill="none" stroke="{INK}" stroke-width="9"/>'
+    s += f'<path d="{arch}" fill="none" stroke="#ced4da" stroke-width="4"/>'
+    s += f'<rect x="{fmt(c - 22)}" y="202" width="44" height="32" rx="6" {st(GOLD)}/>'
+    s += f'<circle cx="{fmt(c)}" cy="215" r="4" fill="{INK}"/><rect x="{fmt(c - 2)}" y="216" width="4" height="10" fill="{INK}"/>'
     return CARD_W, CARD_H, s
 
 
@@ -428,7 +318,8 @@ def location_play():
 
 
 def arrow_button(left, color=ORANGE):
-    return round_button(68, color, lambda cx, cy, r: icon_arrow(cx, cy, r * 1.1, left=left))
+    # 52 across: at x 920 it spans 894 .. 946, clear of the city card
+    return round_button(52, color, lambda cx, cy, r: icon_arrow(cx, cy, r * 1.1, left=left))
 
 
 def home_button():

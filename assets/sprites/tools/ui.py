@@ -154,12 +154,38 @@ def ribbon(cx, cy, w, color, text, size=30):
     return s
 
 
-def score_well(x, y, w, h, caption_y=None):
-    """The dark slot on which the game writes the score in beige."""
+# Where a score's plate goes. The game writes each score with its top left at a
+# fixed point and the digits grow to the right, so a plate is centred between
+# the narrowest one-digit score ("1") and the widest five-digit one ("88888"),
+# with the same room to spare on both sides of those two. The figures are the
+# ink of the game's fonts (FreeType, light hinting) at their sizes, measured
+# from the text's top left: x from its left end of "1" to the right end of
+# "88888", y over the digits (the outline included).
+PAUSE_SCORE_INK = (0, 14, 133, 2, 35)   # PauseScore 48: left, right of "1", right of "88888", top, bottom
+MENU_SCORE_INK = (-1, 12, 73, 5, 28)    # Menu_score 28 with its 2-pixel outline
+PLATE_PAD = 10                          # plate beyond the ink, at the widest score and above and below
+
+
+def score_plate_box(tx, ty, ink, pad=PLATE_PAD, copies_dy=0):
+    """The plate (x, y, w, h) for scores written at (tx, ty). copies_dy: a
+    second copy drawn that many pixels higher (the panels' darker copy)."""
+    left, right1, right5, top, bottom = ink
+    mid = tx + ((left + right1) / 2 + (left + right5) / 2) / 2
+    half = tx + right5 + pad - mid
+    top_y = ty - copies_dy + top - pad
+    bottom_y = ty + bottom + pad
+    return mid - half, top_y, 2 * half, bottom_y - top_y
+
+
+def score_well(tx, ty, caption_y=None, copies_dy=2):
+    """The dark slot on which the game writes the score in beige, for the score
+    written at (tx, ty) in PauseScore (and its darker copy copies_dy higher)."""
+    x, y, w, h = score_plate_box(tx, ty, PAUSE_SCORE_INK, copies_dy=copies_dy)
     s = ""
     if caption_y is not None:
         s += label("SCORE", x + w / 2, caption_y, 20, fill=SAND, weight=4.5, ow=2.5)
-    s += f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="14" fill="{WELL}" stroke="#5a5e8a" stroke-width="2.5"/>'
+    s += (f'<rect id="score_plate" x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="14" '
+          f'fill="{WELL}" stroke="#5a5e8a" stroke-width="2.5"/>')
     return s
 
 
@@ -176,7 +202,7 @@ def pause_panel(sleeper):
     s = f'<rect x="0" y="0" width="{w}" height="{h}" rx="30" fill="#1b1e34" fill-opacity="0.35"/>'
     s += board(6, 6, w - 12, h - 12)
     s += ribbon(448 - ox, 84 - oy, 250, BLUE, "PAUSED")
-    s += score_well(390 - ox, 184 - oy, 180, 64, caption_y=164 - oy)
+    s += score_well(425 - ox, 198 - oy, caption_y=166 - oy)
     # a sleeping owl to keep the left side company
     s += f'<g transform="translate({fmt(150 - ox)} {fmt(230 - oy)}) scale(1.3)">{sleeper}</g>'
     s += label("Z", 268 - ox, 206 - oy, 22, fill=WHITE, weight=4.5, ow=2.5)
@@ -193,14 +219,14 @@ def end_panel(win):
     if win:
         s += board(300, 58, 360, 418)
         s += ribbon(480, 100, 260, GREEN, "YOU WIN!", 32)
-        s += score_well(384, 212, 192, 64, caption_y=188)
+        s += score_well(455, 227, caption_y=196)
         s += label("STARS", 480, 322, 18, fill=SAND, weight=4, ow=2.5)
         for x in (380, 475, 570):
             s += star_socket(x, 400, 40)
     else:
         s += board(190, 64, 580, 430)
         s += ribbon(480, 106, 300, RED, "TRY AGAIN", 32)
-        s += score_well(384, 202, 192, 64, caption_y=178)
+        s += score_well(455, 217, caption_y=186)
         for x in (410, 480, 550):
             s += star_socket(x, 330, 26)
         s += label("NOT ENOUGH POINTS", 480, 376, 16, fill=SAND, weight=3.6, ow=2.5)
@@ -213,6 +239,9 @@ def big_star():
     s += f'<polygon points="{star_points(42, 43, 27, 12)}" fill="#ffe07a"/>'
     s += '<ellipse cx="30" cy="28" rx="7" ry="4" fill="#ffffff" fill-opacity="0.7" transform="rotate(-35 30 28)"/>'
     return w, h, s
+
+
+SLOT_OY = 4  # the star slots' origin: 4 pixels below the top of their box
 
 
 def small_star():
