@@ -96,7 +96,13 @@ class DesktopApp final : public SessionListener {
 
   void toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(w_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) SDL_GetWindowSize(w_.window, &windowedW_, &windowedH_);
     SDL_SetWindowFullscreen(w_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Without a window manager nobody answers the request, and SDL keeps the
+    // screen's size for the window after leaving fullscreen (the picture stays
+    // zoomed): ask for the windowed size again.
+    if (full && windowedW_ > 0 && windowedH_ > 0)
+      SDL_SetWindowSize(w_.window, windowedW_, windowedH_);
     session_.invalidate();
   }
 
@@ -182,6 +188,9 @@ class DesktopApp final : public SessionListener {
   SdlHaptics& haptics_;
   Session session_;
   bool running_ = true;
+  // The window's size before it went fullscreen (the size it opened with, for
+  // a game started fullscreen).
+  int windowedW_ = kRoomWidth, windowedH_ = kRoomHeight;
 };
 
 // Runs the game in a window until it is closed: 0 when closed, 1 when there
