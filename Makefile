@@ -77,7 +77,7 @@ fuzz: deps
 # The browser build: Debian's Emscripten makes build/web/ (the page, skyshot.js,
 # skyshot.wasm, sprites and fonts); Playwright (npm's playwright-core, pinned by
 # tests/web/package-lock.json) drives Debian's Chromium through tests/web.
-WEB_PACKAGES := emscripten chromium cmake make python3 \
+WEB_PACKAGES := emscripten chromium cmake make python3 fonttools python3-brotli \
                 fonts-dejavu-core fonts-comic-neue fonts-league-spartan fonts-bebas-neue
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8000

@@ -1,12 +1,12 @@
 # Puts the browser build together in OUT (run with cmake -P):
 #   index.html page.js page.css skyshot-host.js app.webmanifest sw.js
 #   skyshot.js skyshot.wasm
-#   assets/icon.svg assets/fonts.txt assets/fonts/* assets/sprites/* (SVG files + manifest.txt)
+#   assets/icon.svg assets/fonts.txt assets/fonts/* (WOFF2 subsets) assets/sprites/* (SVG files + manifest.txt)
 # sw.js gets the list of every file and a version made from their contents, so
 # a new build replaces the copy that players keep for playing offline.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var OUT PAGE_DIR HOST_JS MODULE_DIR ASSET_DIR FONT_DIR)
+foreach(var OUT PAGE_DIR HOST_JS MODULE_DIR ASSET_DIR FONT_DIR FONT_LIST)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "assemble.cmake needs -D${var}=...")
   endif()
@@ -51,8 +51,8 @@ foreach(name IN LISTS sprites)
 endforeach()
 
 # Fonts: the list, and every file it names.
-put(${ASSET_DIR}/fonts.txt assets/fonts.txt)
-file(STRINGS ${ASSET_DIR}/fonts.txt font_lines REGEX "^[ \t]*[^# \t]")
+put(${FONT_LIST} assets/fonts.txt)
+file(STRINGS ${FONT_LIST} font_lines REGEX "^[ \t]*[^# \t]")
 set(font_files "")
 foreach(line IN LISTS font_lines)
   if(NOT line MATCHES "^[ \t]*[^ \t]+[ \t]+([^ \t]+)[ \t]+[0-9]+")
@@ -61,6 +61,12 @@ foreach(line IN LISTS font_lines)
   list(APPEND font_files ${CMAKE_MATCH_1})
 endforeach()
 list(REMOVE_DUPLICATES font_files)
+file(GLOB old_fonts RELATIVE ${OUT}/assets/fonts ${OUT}/assets/fonts/*)
+foreach(name IN LISTS old_fonts)
+  if(NOT name IN_LIST font_files)
+    file(REMOVE ${OUT}/assets/fonts/${name})
+  endif()
+endforeach()
 foreach(name IN LISTS font_files)
   put(${FONT_DIR}/${name} assets/fonts/${name})
 endforeach()

@@ -23,6 +23,7 @@ const types = {
   '.svg': 'image/svg+xml',
   '.otf': 'font/otf',
   '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
   '.webmanifest': 'application/manifest+json',
 };
