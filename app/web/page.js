@@ -1,5 +1,6 @@
-// The page around the game: checks that the browser can run it, declares the
-// fonts, starts the module with its host, sizes the canvas to the window,
+// The page around the game: checks that the browser can run it, loads the code,
+// the fonts and the menu's art behind a progress bar (with a retry when a file
+// does not come), starts the module with its host, sizes the canvas to the window,
 // forwards pointer input, shows the veils, notices and errors, and keeps a
 // copy for playing offline.
 //
@@ -161,18 +162,124 @@
     return list;
   }
 
-  function declareFonts(list) {
+  // The game's fonts come from the bytes loaded below; the label font (object
+  // names, house ads) is declared by address and fetched when first drawn.
+  function declareFonts(list, loaded) {
+    const labels = list.filter((f) => !loaded.has('assets/fonts/' + f.file));
     const style = document.createElement('style');
-    style.textContent = list
+    style.textContent = labels
       .map((f) => '@font-face { font-family: "' + f.family + '"; src: url("assets/fonts/' +
-                  encodeURI(f.file) + '"); font-display: block; }')
+                  encodeURI(f.file) + '") format("woff2"); font-display: block; }')
       .join('\n');
     document.head.appendChild(style);
+    const faces = list.filter((f) => loaded.has('assets/fonts/' + f.file)).map((f) => {
+      const face = new FontFace(f.family, loaded.get('assets/fonts/' + f.file));
+      document.fonts.add(face);
+      return face.load();
+    });
+    return Promise.all(faces);
+  }
+
+  // ---- loading ----------------------------------------------------------------------
+
+  // What the menu needs before it shows, with each file's size (written into the
+  // page by the build): the code, the game's fonts and the first screen's art.
+  // The bar shows the share of those bytes that has arrived.
+  const progress = document.getElementById('progress');
+  const progressFill = document.getElementById('progress-fill');
+  const loadList = JSON.parse(document.getElementById('load-list').textContent)
+    .map((e) => ({ url: e.url, bytes: e.bytes, got: 0, data: null }));
+  const totalBytes = loadList.reduce((sum, e) => sum + e.bytes, 0);
+  let shownShare = -1;
+
+  function showProgress() {
+    const got = loadList.reduce((sum, e) => sum + Math.min(e.got, e.bytes), 0);
+    const share = totalBytes > 0 ? Math.floor((100 * got) / totalBytes) : 100;
+    if (share === shownShare) return;
+    shownShare = share;
+    progressFill.style.width = share + '%';
+    progress.setAttribute('aria-valuenow', String(share));
+    statusText.textContent = 'Loading Skyshot… ' + share + '%';
+  }
+
+  // One file's bytes, counted as they arrive.
+  async function fetchCounted(entry) {
+    const response = await fetch(entry.url);
+    if (!response.ok) throw new Error(entry.url + ': ' + response.status);
+    if (!response.body || typeof response.body.getReader !== 'function') {
+      entry.data = new Uint8Array(await response.arrayBuffer());
+      entry.got = entry.data.length;
+      showProgress();
+      return;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let length = 0;
+    entry.got = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      length += value.length;
+      entry.got = length;
+      showProgress();
+    }
+    const data = new Uint8Array(length);
+    let at = 0;
+    for (const c of chunks) {
+      data.set(c, at);
+      at += c.length;
+    }
+    entry.data = data;
+  }
+
+  // Every file not loaded yet; resolves to the ones that failed (none: all here).
+  function loadMissing() {
+    const missing = loadList.filter((e) => !e.data);
+    return Promise.allSettled(missing.map((e) => fetchCounted(e).catch((err) => {
+      e.got = 0;
+      showProgress();
+      throw err;
+    }))).then((results) => missing.filter((e, i) => results[i].status === 'rejected'));
+  }
+
+  // A file that did not come: said so, with a button that fetches what is
+  // missing again (what has arrived is kept).
+  function offerRetry(failedFiles) {
+    return new Promise((resolve) => {
+      canvas.hidden = true;
+      status.classList.add('error');
+      statusText.textContent = 'Skyshot could not be loaded: ' +
+        failedFiles.map((e) => e.url.replace(/^.*\//, '')).join(', ') +
+        ' did not arrive. Check the connection and try again.';
+      const retry = document.createElement('button');
+      retry.id = 'retry';
+      retry.textContent = 'Reload'; // loads what is missing again, keeping what has arrived
+      retry.addEventListener('click', () => {
+        retry.remove();
+        status.classList.remove('error');
+        shownShare = -1;
+        showProgress();
+        resolve();
+      });
+      status.appendChild(retry);
+    });
+  }
+
+  async function loadEverything() {
+    showProgress();
+    for (;;) {
+      const failedFiles = await loadMissing();
+      if (failedFiles.length === 0) return;
+      await offerRetry(failedFiles);
+    }
   }
 
   // ---- the module -------------------------------------------------------------------
 
   let host = null;
+  let menuReady = false;  // the first picture with all of its art has been painted
+  let firstVeilWaiting = false;
 
   function fetchOk(url) {
     return fetch(url).then((r) => {
@@ -192,37 +299,61 @@
   }
 
   const loadFailed = 'Skyshot could not be loaded. Check the connection and reload the page.';
+  const bytesOf = (url) => loadList.find((e) => e.url === url).data;
 
-  // The code and the font list load side by side.
-  const wasm = fetchOk('skyshot.wasm');
-  wasm.catch(() => {}); // reported where it is awaited
+  // The menu is painted with all its art: the loading screen goes, and only
+  // now the first veil says "TAP TO START".
+  function onMenuReady() {
+    if (menuReady || failed) return;
+    menuReady = true;
+    status.hidden = true;
+    canvas.hidden = false;
+    if (firstVeilWaiting) showVeil(true);
+    setTimeout(keepOffline, 20000); // in any case, once the rest had its time
+  }
+
   const fontList = fetchOk('assets/fonts.txt').then((r) => r.text()).then(parseFonts);
-  Promise.all([fontList, loadScript('skyshot.js')])
-    .then(([fonts]) => {
-      declareFonts(fonts);
+  fontList.catch(() => {}); // reported where it is awaited
+  loadEverything()
+    .then(() => fontList)
+    .then((fonts) => {
+      const loaded = new Map();
+      const sprites = new Map();
+      for (const e of loadList) {
+        if (e.url.startsWith('assets/fonts/')) loaded.set(e.url, e.data);
+        if (e.url.startsWith('assets/sprites/')) {
+          const blob = new Blob([e.data], { type: 'image/svg+xml' });
+          sprites.set(e.url.slice('assets/sprites/'.length), URL.createObjectURL(blob));
+        }
+      }
+      const code = URL.createObjectURL(new Blob([bytesOf('skyshot.js')], { type: 'text/javascript' }));
+      return Promise.all([fonts, sprites, declareFonts(fonts, loaded), loadScript(code)]);
+    })
+    .then(([fonts, sprites]) => {
       host = createSkyshotHost({
         canvas,
         spriteBase: 'assets/sprites/',
+        preloaded: sprites,
         fonts,
         invalidate: () => {
           if (module) module._skyshot_invalidate();
         },
-        showVeil,
+        showVeil: (first) => {
+          if (first && !menuReady) firstVeilWaiting = true;
+          else showVeil(first);
+        },
         notice: showNotice,
         fail,
         loadError: (file) => fail(loadFailed + ' (missing: ' + file + ')'),
+        completeFrame: onMenuReady,
+        allArtLoaded: keepOffline,
       });
       const seed = params.get('seed');
       return createSkyshot({
         host,
         arguments: seed && /^[0-9]+$/.test(seed) ? ['--seed', seed] : [],
         instantiateWasm(imports, done) {
-          wasm
-            .then((response) =>
-              (typeof WebAssembly.instantiateStreaming === 'function'
-                ? WebAssembly.instantiateStreaming(response.clone(), imports).catch(() =>
-                    response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)))
-                : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
+          WebAssembly.instantiate(bytesOf('skyshot.wasm'), imports)
             .then((result) => done(result.instance, result.module))
             .catch(() => fail(loadFailed));
           return {};
@@ -235,7 +366,6 @@
     .then((instance) => {
       if (failed) return;
       module = instance;
-      status.hidden = true;
       fitCanvas();
       if (!storageOk) host.storageNotice();
       exposeHooks();
@@ -263,9 +393,14 @@
 
   // ---- offline ----------------------------------------------------------------------
 
-  if ('serviceWorker' in navigator && window.location.protocol !== 'file:' && !params.has('nosw')) {
-    window.addEventListener('load', () => {
+  // The copy for playing offline is made once the game and all its art are
+  // here, so that it never competes with the first load for the connection.
+  let offlineAsked = false;
+  function keepOffline() {
+    if (offlineAsked) return;
+    offlineAsked = true;
+    if ('serviceWorker' in navigator && window.location.protocol !== 'file:' && !params.has('nosw')) {
       navigator.serviceWorker.register('sw.js').catch(() => {}); // no offline copy then
-    });
+    }
   }
 })();

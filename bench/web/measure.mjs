@@ -1,17 +1,21 @@
 // The web build's speed, measured in Chromium on localhost (a benchmark, not a
 // test: it prints figures and judges nothing):
-//   - transfer size of skyshot.wasm + skyshot.js, gzipped (and the page's own files)
+//   - transfer size of skyshot.wasm + skyshot.js, gzipped (and the page's own files,
+//     the fonts and the sprites)
+//   - the first load over a 1.6 Mbit/s link (Chromium's network emulation, the
+//     test server sending gzip): bytes transferred and time until the menu is
+//     fully drawn, and bytes until all the art is in (targets: 3 s, 400 KB)
 //   - navigation to the first painted frame, cold (new profile) and warm (offline copy)
 //   - frame time in a busy level: the game's logic and painting per animation
 //     frame, and how evenly the browser's frames come
 //
 // Run after `make web` and `make test-web` (which installs playwright-core):
 //   node bench/web/measure.mjs [--runs N] [--seconds S] [--flyers N]
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import {
-  serve, launch, phone, openGame, liftVeil, playIntoLevel1, webRoot,
+  serve, launch, phone, openGame, liftVeil, playIntoLevel1, webRoot, throttledLoad,
 } from '../../tests/web/harness.mjs';
 
 const args = process.argv.slice(2);
@@ -43,6 +47,29 @@ function sizes() {
   console.log(`  skyshot.js    ${kb(js.raw)} -> ${kb(js.gz)}`);
   console.log(`  wasm + js     ${kb(wasm.gz + js.gz)}   (target at most 300 KB)`);
   console.log(`  page files    ${kb(page.raw)} -> ${kb(page.gz)}`);
+  const all = (dir, pack) => readdirSync(path.join(webRoot, dir))
+    .map((name) => {
+      const data = readFileSync(path.join(webRoot, dir, name));
+      return { raw: data.length, gz: pack ? gzipSync(data, { level: 9 }).length : data.length };
+    })
+    .reduce((a, b) => ({ raw: a.raw + b.raw, gz: a.gz + b.gz }), { raw: 0, gz: 0 });
+  const fonts = all('assets/fonts', false); // WOFF2: packed already
+  const sprites = all('assets/sprites', true);
+  console.log(`  fonts (WOFF2) ${kb(fonts.raw)}`);
+  console.log(`  sprites       ${kb(sprites.raw)} -> ${kb(sprites.gz)}`);
+  console.log(`  everything    ${kb(wasm.gz + js.gz + page.gz + fonts.gz + sprites.gz)}   (target at most 400 KB)`);
+}
+
+// ---- first load on a slow link -----------------------------------------------------
+
+async function slowFirstLoad(browser, origin) {
+  const seen = [];
+  for (let i = 0; i < Math.min(runs, 3); i++) seen.push(await throttledLoad(browser, origin));
+  const ms = median(seen.map((r) => r.completeMs));
+  console.log(`first load at 1.6 Mbit/s, 40 ms latency (median of ${seen.length}; target: menu drawn in 3 s)`);
+  console.log(`  menu fully drawn  ${(ms / 1000).toFixed(2)} s, ${kb(median(seen.map((r) => r.menuBytes)))} ` +
+              `transferred; "TAP TO START" at ${(median(seen.map((r) => r.veilAt)) / 1000).toFixed(2)} s`);
+  console.log(`  all the art in    ${kb(median(seen.map((r) => r.allBytes)))} transferred in all (target 400 KB)`);
 }
 
 // ---- first frame ----------------------------------------------------------------
@@ -147,6 +174,7 @@ const server = await serve();
 const browser = await launch();
 try {
   sizes();
+  await slowFirstLoad(browser, server.origin);
   await startup(browser, server.origin);
   await busyLevel(browser, server.origin);
 } finally {

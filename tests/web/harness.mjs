@@ -3,6 +3,7 @@
 // landscape with touch, and helpers that read the game's state through the
 // page's test hook and tap at room coordinates.
 import { createServer } from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { readFile, stat } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -28,8 +29,25 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-/** Serves `root` on a free port of 127.0.0.1; resolves to { origin, close() }. */
-export async function serve(root = webRoot) {
+// Text-like files go out gzipped to a browser that asks for it, as a real
+// server would send them (see app/web/README.md); fonts (WOFF2) are packed already.
+const compressible = new Set(['.html', '.js', '.css', '.wasm', '.svg', '.txt', '.webmanifest']);
+const gzipped = new Map(); // path -> { mtime, body }
+
+async function gzipOf(file, body) {
+  const { mtimeMs } = await stat(file);
+  const hit = gzipped.get(file);
+  if (hit && hit.mtime === mtimeMs) return hit.body;
+  const packed = gzipSync(body, { level: 9 });
+  gzipped.set(file, { mtime: mtimeMs, body: packed });
+  return packed;
+}
+
+/**
+ * Serves `root` on a free port of 127.0.0.1; resolves to { origin, close() }.
+ * `fail(pathname)`, if given, answers true for a request that should get a 503.
+ */
+export async function serve(root = webRoot, { fail } = {}) {
   if (!existsSync(path.join(root, 'index.html'))) {
     throw new Error(`no web build in ${root}: run 'make web' first`);
   }
@@ -42,11 +60,23 @@ export async function serve(root = webRoot) {
     }
     try {
       if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
-      const body = await readFile(file);
-      res.writeHead(200, {
+      if (fail && fail(url.pathname)) {
+        res.writeHead(503).end('unavailable');
+        return;
+      }
+      let body = await readFile(file);
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+      };
+      if (compressible.has(path.extname(file))) {
+        headers.Vary = 'Accept-Encoding';
+        if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+          body = await gzipOf(file, body);
+          headers['Content-Encoding'] = 'gzip';
+        }
+      }
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404).end('not found');
@@ -259,4 +289,85 @@ export function sharedSession() {
     await session.server?.close();
   });
   return session;
+}
+
+/** 1.6 Mbit/s down, 750 kbit/s up, 40 ms each way: a slow mobile link. */
+export const slowLink = { latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+
+/**
+ * Opens the game in a fresh context over a throttled link (Chromium's network
+ * emulation) and follows the first load until the menu is up and then until
+ * all the art is in. Resolves to what was seen:
+ *   progress     [{t, share}] every value the progress bar showed, in order
+ *   veilAt       ms from navigation to "TAP TO START"
+ *   veilText     the veil's text then
+ *   completeAtVeil  whether the first picture with all of its art had been painted by then
+ *   completeMs   ms from navigation to that picture (the menu fully drawn)
+ *   menuBytes    bytes transferred until then, allBytes until every sprite was in
+ *   requests     count of requests until then
+ */
+export async function throttledLoad(browser, origin, link = slowLink) {
+  const context = await browser.newContext({ ...phone });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    window.__progress = [];
+    window.__veil = null;
+    const watch = () => {
+      const bar = document.getElementById('progress');
+      const veil = document.getElementById('veil');
+      if (!bar || !veil) return false;
+      const note = () => window.__progress.push({
+        t: performance.now(), share: Number(bar.getAttribute('aria-valuenow')),
+      });
+      note();
+      new MutationObserver(note).observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+      new MutationObserver(() => {
+        if (!veil.hidden && !window.__veil) {
+          window.__veil = {
+            t: performance.now(),
+            text: document.getElementById('veil-text').textContent,
+            complete: performance.getEntriesByName('skyshot-complete-frame').length > 0,
+            statusShown: !document.getElementById('status').hidden,
+          };
+        }
+      }).observe(veil, { attributes: true, attributeFilter: ['hidden'] });
+      return true;
+    };
+    if (!watch()) document.addEventListener('DOMContentLoaded', watch);
+  });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, ...link });
+  let bytes = 0;
+  let requests = 0;
+  cdp.on('Network.loadingFinished', (e) => {
+    bytes += e.encodedDataLength;
+    requests++;
+  });
+  await page.goto(origin + '/?test&nosw');
+  await page.waitForFunction(() => window.__veil !== null, null, { timeout: 60000, polling: 50 });
+  const menuBytes = bytes;
+  const menuRequests = requests;
+  const seen = await page.evaluate(() => ({
+    progress: window.__progress,
+    veil: window.__veil,
+    completeMs: performance.getEntriesByName('skyshot-complete-frame')[0]?.startTime,
+  }));
+  await page.waitForFunction(() => window.skyshotDebug && window.skyshotDebug.artReady(), null,
+                             { timeout: 120000, polling: 100 });
+  await page.waitForTimeout(300); // the last responses' bookkeeping
+  const result = {
+    progress: seen.progress,
+    veilAt: seen.veil.t,
+    veilText: seen.veil.text,
+    completeAtVeil: seen.veil.complete,
+    statusAtVeil: seen.veil.statusShown,
+    completeMs: seen.completeMs,
+    menuBytes,
+    requests: menuRequests,
+    allBytes: bytes,
+  };
+  await context.close();
+  return result;
 }

@@ -8,8 +8,11 @@
 //   spriteBase    the folder of the sprite files, ending in "/"
 //   fonts         [{name, family, size, outline}] with the faces already declared
 //                 (@font-face); sizes and outline widths in room pixels
+//   preloaded     optional Map: sprite file -> address of its bytes already loaded
 //   invalidate()  asks the game to paint again (art arrived)
 //   showVeil(first), notice(text), fail(text), loadError(file)
+//   completeFrame()  optional: the first picture with all of its art was painted
+//   allArtLoaded()   optional: every sprite file has been fetched (or failed)
 'use strict';
 
 function createSkyshotHost(options) {
@@ -51,18 +54,32 @@ function createSkyshotHost(options) {
       invalidate();
       if (done) done();
     };
-    image.src = options.spriteBase + entry.file;
+    image.src = (options.preloaded && options.preloaded.get(entry.file)) || options.spriteBase + entry.file;
   }
 
   function prefetch() {
     if (prefetching) return;
     prefetching = true;
     const queue = files.filter((f) => f && f.state === 'idle');
+    let running = 0;
     const next = () => {
       const entry = queue.shift();
-      if (!entry) return;
-      if (entry.state === 'idle') request(entry, next);
-      else next();
+      if (!entry) {
+        if (running === 0 && files.every((f) => !f || f.state === 'ready' || f.state === 'broken') &&
+            options.allArtLoaded) {
+          options.allArtLoaded();
+        }
+        return;
+      }
+      if (entry.state === 'idle') {
+        running++;
+        request(entry, () => {
+          running--;
+          next();
+        });
+      } else {
+        next();
+      }
     };
     for (let i = 0; i < kPrefetchAtOnce; i++) next();
   }
@@ -250,6 +267,7 @@ function createSkyshotHost(options) {
     if (!completed && pictureComplete) {
       completed = true;
       performance.mark('skyshot-complete-frame');
+      if (options.completeFrame) options.completeFrame();
       prefetch();
     }
   }

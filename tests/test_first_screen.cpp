@@ -1,0 +1,42 @@
+// assets/sprites/first_screen.txt names exactly the sprite files the main menu
+// draws (its background and every piece, over enough frames for the ad tiles
+// to pass through many picks): the browser build loads them before the menu
+// shows and counts them in its progress bar.
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/manifest.h"
+#include "game_fixture.h"
+
+namespace skyshot::test {
+namespace {
+
+class FirstScreenTest : public GameFixture {};
+
+TEST_F(FirstScreenTest, ListNamesExactlyWhatTheMenuDraws) {
+  std::ifstream in(std::string(SKYSHOT_SOURCE_DIR) + "/assets/sprites/first_screen.txt");
+  std::set<std::string> listed;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') listed.insert(line);
+  ASSERT_FALSE(listed.empty()) << "assets/sprites/first_screen.txt not read";
+
+  const Manifest& m = Manifest::builtIn();
+  std::set<std::string> drawn;
+  auto add = [&](std::string_view object) {
+    const SpriteInfo* s = m.find(object);
+    ASSERT_NE(s, nullptr) << object;
+    drawn.insert(s->files.begin(), s->files.end());
+  };
+  start("menu");
+  for (int i = 0; i < 300; ++i) {
+    steps(1);
+    if (!game().picture().background().empty()) add(game().picture().background());
+    for (const DrawCmd& c : game().picture().commands())
+      if (c.kind == DrawCmd::Kind::Sprite) add(c.name);
+  }
+  EXPECT_EQ(listed, drawn);
+}
+
+}  // namespace
+}  // namespace skyshot::test
