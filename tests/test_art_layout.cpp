@@ -193,8 +193,9 @@ class ScorePlateTest : public GameFixture {
 
   // The sprite of the first drawn instance of an object: (x, y) of its draw.
   bool drawnAt(std::string_view object, double& x, double& y) {
+    const SpriteId id = Manifest::builtIn().idOf(object);
     for (const DrawCmd& c : game().picture().commands())
-      if (c.kind == DrawCmd::Kind::Sprite && c.name == object) {
+      if (c.kind == DrawCmd::Kind::Sprite && c.sprite == id) {
         x = c.x;
         y = c.y;
         return true;

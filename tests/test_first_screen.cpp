@@ -23,17 +23,17 @@ TEST_F(FirstScreenTest, ListNamesExactlyWhatTheMenuDraws) {
 
   const Manifest& m = Manifest::builtIn();
   std::set<std::string> drawn;
-  auto add = [&](std::string_view object) {
-    const SpriteInfo* s = m.find(object);
-    ASSERT_NE(s, nullptr) << object;
+  auto add = [&](SpriteId id) {
+    const SpriteInfo* s = m.at(id);
+    ASSERT_NE(s, nullptr) << id;
     drawn.insert(s->files.begin(), s->files.end());
   };
   start("menu");
   for (int i = 0; i < 300; ++i) {
     steps(1);
-    if (!game().picture().background().empty()) add(game().picture().background());
+    if (game().picture().background() != kNoSprite) add(game().picture().background());
     for (const DrawCmd& c : game().picture().commands())
-      if (c.kind == DrawCmd::Kind::Sprite) add(c.name);
+      if (c.kind == DrawCmd::Kind::Sprite) add(c.sprite);
   }
   EXPECT_EQ(listed, drawn);
 }

@@ -47,7 +47,7 @@ TEST_F(FontGlyphTest, EveryDrawnTextUsesTheListedCharacters) {
   tap(kStartButtonX, kStartButtonY);
   g().BONUS = -150;
   for (const char* banner : {"o_double_kill", "o_triple_kill", "o_mega_kill", "o_ultra_kill"}) {
-    w().create(banner, 480, 270);
+    w().create(w().registry().require(banner), 480, 270);
     steps(1);
     expectCovered(banner);
   }
