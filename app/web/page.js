@@ -237,7 +237,7 @@
       module = instance;
       status.hidden = true;
       fitCanvas();
-      if (!storageOk) host.storageNotice();
+      if (!storageOk) host.storageNotice(2);
       exposeHooks();
     })
     .catch(() => fail(loadFailed));
