@@ -62,17 +62,22 @@ screenshots: build
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-web-cmake
 
-# Fuzzes the INI parser for a bounded time (FUZZ_SECONDS) with clang's libFuzzer;
-# new inputs go to build-fuzz/corpus, the seeds in fuzz/corpus stay as they are.
+# Fuzzes for a bounded time each (FUZZ_SECONDS) with clang's libFuzzer under
+# ASan+UBSan: the INI codec, the file store's read-merge-write path and
+# skyshot-sim's script parser. New inputs go to build-fuzz/corpus-<target>; the
+# seeds in fuzz/corpus stay as they are.
 FUZZ_SECONDS ?= 30
+FUZZERS := fuzz_ini_codec fuzz_file_store fuzz_sim_script
 fuzz: deps
 	@sh scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSKYSHOT_FUZZ=ON -DSKYSHOT_DESKTOP=OFF >/dev/null
-	cmake --build build-fuzz --target fuzz_ini_codec -j $(JOBS)
-	mkdir -p build-fuzz/corpus
-	./build-fuzz/bin/fuzz_ini_codec -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
-	  build-fuzz/corpus fuzz/corpus
+	cmake --build build-fuzz --target $(FUZZERS) -j $(JOBS)
+	for f in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus-$$f && \
+	  ./build-fuzz/bin/$$f -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
+	    build-fuzz/corpus-$$f fuzz/corpus || exit 1; \
+	done
 
 # The browser build: Debian's Emscripten makes build/web/ (the page, skyshot.js,
 # skyshot.wasm, sprites and fonts); Playwright (npm's playwright-core, pinned by

@@ -122,6 +122,13 @@ class FaultyOps final : public FileOps {
   int stat(const char* p, struct stat* st) override {
     return fails("stat") ? -1 : real_.stat(p, st);
   }
+  int lstat(const char* p, struct stat* st) override {
+    return fails("lstat") ? -1 : real_.lstat(p, st);
+  }
+  int realPath(const char* p, std::string& resolved) override {
+    return fails("realPath") ? -1 : real_.realPath(p, resolved);
+  }
+  int fchmod(int fd, mode_t mode) override { return fails("fchmod") ? -1 : real_.fchmod(fd, mode); }
   int rename(const char* a, const char* b) override {
     return fails("rename") ? -1 : real_.rename(a, b);
   }
@@ -301,9 +308,10 @@ TEST_F(FileStoreTest, WritesReadBackThroughAFreshStore) {
   }
   for (const auto& [key, value] : values) EXPECT_EQ(readFresh(key), value) << key;
   EXPECT_EQ(readFresh("star2"), kMissing);
+  // A new file holds its keys in the order they were first written.
   EXPECT_EQ(slurp(file()),
-            "[Scores]\nlvl1_score=0\nlvl2_lock=1\nlvl3_score=9223372036854775807\n"
-            "odd=-9223372036854775808\nstar1=1\n");
+            "[Scores]\nstar1=1\nlvl2_lock=1\nlvl1_score=0\nlvl3_score=9223372036854775807\n"
+            "odd=-9223372036854775808\n");
   EXPECT_TRUE(warnings_.empty());
   EXPECT_TRUE(tempFiles(dir_.path()).empty());
 }
@@ -312,7 +320,7 @@ TEST_F(FileStoreTest, SaveKeepsKeysOfOtherSections) {
   spill(file(), "[Menu]\nvolume=7\nname=a b\n[Scores]\nstar1=1\n");
   FileIniStore store(posixFileOps(), sink());
   writeAccess(store, file(), "star2", 1);
-  EXPECT_EQ(slurp(file()), "[Menu]\nname=a b\nvolume=7\n\n[Scores]\nstar1=1\nstar2=1\n");
+  EXPECT_EQ(slurp(file()), "[Menu]\nvolume=7\nname=a b\n[Scores]\nstar1=1\nstar2=1\n");
 }
 
 TEST_F(FileStoreTest, CachedAccessesMakeNoFileCalls) {
@@ -394,7 +402,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const ::testing::TestParamInfo<DamagedFile>& p) { return std::string(p.param.name); });
 
-TEST_F(FileStoreTest, HugeFileKeepsTheWholeLinesOfItsFirstMebibyte) {
+// A file larger than the store reads is read in part (whole lines of its first
+// mebibyte) and never written: a save would lose what was not read. Values
+// written stay in memory and the store says why.
+TEST_F(FileStoreTest, PartlyReadFileIsLeftAsItIs) {
   const std::size_t cap = FileIniStore::kMaxFileBytes;
   std::string bytes = "[Scores]\nstar1=1\n";
   const std::string filler = "filler=" + std::string(100, 'x') + "\n";
@@ -405,24 +416,35 @@ TEST_F(FileStoreTest, HugeFileKeepsTheWholeLinesOfItsFirstMebibyte) {
   ASSERT_EQ(bytes.size(), cap - 13);
   bytes += "lvl1_score=123456789\nstar2=1\n";
   while (bytes.size() < 3 * cap) bytes += filler;
-  spill(file(), bytes);
+  bytes += "lvl3_score=900\n";
 
-  FileIniStore store(posixFileOps(), sink());
-  EXPECT_EQ(readAccess(store, file(), "star1"), 1);
-  EXPECT_EQ(readAccess(store, file(), "lvl1_score"), kMissing);
-  EXPECT_EQ(readAccess(store, file(), "star2"), kMissing);
-  writeAccess(store, file(), "star3", 1);
-  EXPECT_EQ(readFresh("star1"), 1);
-  EXPECT_EQ(readFresh("star3"), 1);
-  EXPECT_LT(fs::file_size(file()), 1000u);
-}
-
-TEST_F(FileStoreTest, OneOverlongLineWithoutLineBreaksReadsAsEmpty) {
-  spill(file(), "[Scores]\nstar1=1" + std::string(3 * FileIniStore::kMaxFileBytes, '1'));
-  FileIniStore store(posixFileOps(), sink());
-  EXPECT_EQ(readAccess(store, file(), "star1"), kMissing);
-  writeAccess(store, file(), "star2", 1);
-  EXPECT_EQ(slurp(file()), "[Scores]\nstar2=1\n");
+  struct Case {
+    const char* name;
+    std::string text;
+    long long star1;  // what the part that was read holds
+  };
+  const Case cases[] = {
+      {"one mebibyte of lines first", bytes, 1},
+      {"one overlong line", "[Scores]\nstar1=1" + std::string(3 * cap, '1'), kMissing},
+      {"a huge line before the section",
+       std::string(cap + 5, 'x') + "\n[Scores]\nstar1=1\n", kMissing},
+  };
+  for (const auto& [name, text, star1] : cases) {
+    SCOPED_TRACE(name);
+    warnings_.clear();
+    spill(file(), text);
+    FileIniStore store(posixFileOps(), sink());
+    EXPECT_EQ(readAccess(store, file(), "star1"), star1);
+    EXPECT_EQ(readAccess(store, file(), "lvl1_score"), kMissing);
+    EXPECT_EQ(readAccess(store, file(), "star2"), kMissing);
+    EXPECT_NE(store.problem().find("too large"), std::string::npos) << store.problem();
+    writeAccess(store, file(), "star3", 1);
+    EXPECT_EQ(readAccess(store, file(), "star3"), 1);
+    EXPECT_TRUE(store.unsaved(file()));
+    EXPECT_TRUE(slurp(file()) == text) << "the file was changed";
+    EXPECT_EQ(warnings_.size(), 1u);
+    EXPECT_TRUE(tempFiles(dir_.path()).empty());
+  }
 }
 
 // Something that is not a regular file in place of the progress file reads as
@@ -592,7 +614,7 @@ TEST_F(FileStoreTest, FailingSaveCalls) {
 
       writeAccess(store, file(), "lvl2_lock", 1);
       EXPECT_FALSE(store.unsaved(file()));
-      EXPECT_EQ(slurp(file()), "[Scores]\nlvl1_score=70\nlvl2_lock=1\nstar1=1\nstar2=1\n");
+      EXPECT_EQ(slurp(file()), "[Scores]\nlvl1_score=70\nstar1=1\nstar2=1\nlvl2_lock=1\n");
       EXPECT_LE(warnings_.size(), 1u);
     }
   }
@@ -640,7 +662,179 @@ TEST_F(FileStoreTest, UnreadableFileIsNotOverwritten) {
   EXPECT_EQ(warnings_.size(), 1u);
   ops.disarm();
   writeAccess(store, file(), "star5", 1);
-  EXPECT_EQ(slurp(file()), "[Scores]\nlvl2_lock=1\nstar1=1\nstar4=1\nstar5=1\n");
+  EXPECT_EQ(slurp(file()), "[Scores]\nstar1=1\nlvl2_lock=1\nstar4=1\nstar5=1\n");
+}
+
+// A save changes only the lines of the keys it writes (or adds one line for a
+// new key after its section's last key); every other byte stays where it was.
+TEST_F(FileStoreTest, SaveChangesOnlyTheLinesItWrites) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::vector<std::pair<const char*, long long>> writes;
+    std::string after;
+  };
+  std::string junk = "[Junk]\n";
+  for (int i = 0; i < 9000; ++i) junk += "k" + std::to_string(i) + "=1\n";
+  const Case cases[] = {
+      {"comments, blank lines and unknown keys",
+       "; my notes\n\n[Scores]\n# best so far\nlvl1_score = 10 ; beat Ann\nmystery=abc\n\nstar1=1\n",
+       {{"lvl1_score", 20}, {"star2", 1}},
+       "; my notes\n\n[Scores]\n# best so far\nlvl1_score = 20 ; beat Ann\nmystery=abc\n\nstar1=1\n"
+       "star2=1\n"},
+      {"a damaged header after the section",
+       "[Scores]\nstar1=1\n[Sco\0res]\nlvl3_score=5\n"s,
+       {{"star2", 1}},
+       "[Scores]\nstar1=1\n[Sco\0res]\nlvl3_score=5\nstar2=1\n"s},
+      {"a damaged header alone", "[Sco\0res]\nlvl3_score=5\n"s, {{"star2", 1}},
+       "[Sco\0res]\nlvl3_score=5\n\n[Scores]\nstar2=1\n"s},
+      {"9000 keys of another section first", junk + "[Scores]\nlvl3_score=500\n",
+       {{"star1", 1}}, junk + "[Scores]\nlvl3_score=500\nstar1=1\n"},
+      {"CRLF line ends", "[Scores]\r\nstar1=1\r\n", {{"star2", 1}},
+       "[Scores]\r\nstar1=1\r\nstar2=1\r\n"},
+      {"no line break at the end", "[Scores]\nstar1=1", {{"star2", 1}},
+       "[Scores]\nstar1=1\nstar2=1\n"},
+      {"a repeated key: the line that reads", "[Scores]\nlvl1_score=90\nlvl1_score=120\n",
+       {{"lvl1_score", 130}}, "[Scores]\nlvl1_score=90\nlvl1_score=130\n"},
+      {"an empty value before a comment", "[Scores]\nstar1=   ; later\n", {{"star1", 1}},
+       "[Scores]\nstar1=1   ; later\n"},
+      {"no section of its own", "[Menu]\nvolume=7\n", {{"star1", 1}},
+       "[Menu]\nvolume=7\n\n[Scores]\nstar1=1\n"},
+      {"a section split in two", "[Scores]\nstar1=1\n[Menu]\nv=1\n[Scores]\nstar2=1\n[End]\n",
+       {{"star3", 1}, {"star1", 5}},
+       "[Scores]\nstar1=5\n[Menu]\nv=1\n[Scores]\nstar2=1\nstar3=1\n[End]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spill(file(), c.before);
+    {
+      FileIniStore store(posixFileOps(), sink());
+      store.open(file());
+      for (const auto& [key, value] : c.writes) store.write(kScores, key, value);
+      store.close();
+    }
+    EXPECT_TRUE(slurp(file()) == c.after) << slurp(file()).substr(0, 300);
+    for (const auto& [key, value] : c.writes) EXPECT_EQ(readFresh(key), value) << key;
+  }
+  spill(file(), junk + "[Scores]\nlvl3_score=500\n");
+  EXPECT_EQ(readFresh("lvl3_score"), 500) << "keys after thousands of others still read";
+  EXPECT_TRUE(warnings_.empty());
+}
+
+// An inline comment starts at a ';' or '#' that follows a blank; anywhere else
+// the character is part of the value.
+TEST_F(FileStoreTest, InlineComments) {
+  spill(file(), "[Scores]\nlvl9_score=777 ; note\na=5\t# x\nb=5;x\nc=6 #\nd=7#x\n; e=1\n");
+  const std::pair<const char*, long long> reads[] = {
+      {"lvl9_score", 777}, {"a", 5}, {"b", kMissing}, {"c", 6}, {"d", kMissing}, {"e", kMissing}};
+  for (const auto& [key, value] : reads) EXPECT_EQ(readFresh(key), value) << key;
+  ini::Document doc;
+  EXPECT_FALSE(ini::set(doc, "Scores", "k", "1 ; x")) << "a value that would read back cut";
+  EXPECT_FALSE(ini::set(doc, "Scores", "k", "1\t#x"));
+  EXPECT_TRUE(ini::set(doc, "Scores", "k", "1;x"));
+  EXPECT_EQ(ini::parse(ini::format(doc)), doc);
+}
+
+// A symbolic link stays a link: saves replace what it points at. The file
+// keeps its permissions, and one the user made read-only is not written.
+TEST_F(FileStoreTest, LinksAndPermissions) {
+  const std::string realDir = dir_.path() + "/real";
+  fs::create_directories(realDir);
+  const std::string target = realDir + "/progress.ini";
+  spill(target, "[Scores]\nstar1=1\n");
+  ASSERT_EQ(::symlink("real/progress.ini", file().c_str()), 0);
+  {
+    FileIniStore store(posixFileOps(), sink());
+    writeAccess(store, file(), "star2", 1);
+    EXPECT_EQ(store.problem(), "");
+  }
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(slurp(target), "[Scores]\nstar1=1\nstar2=1\n");
+  EXPECT_TRUE(tempFiles(realDir).empty());
+  EXPECT_TRUE(tempFiles(dir_.path()).empty());
+  fs::remove(file());
+
+  for (const mode_t mode : {0600, 0640, 0664}) {
+    spill(file(), "[Scores]\nstar1=1\n");
+    ::chmod(file().c_str(), mode);
+    FileIniStore store(posixFileOps(), sink());
+    writeAccess(store, file(), "star2", 1);
+    struct stat st {};
+    ASSERT_EQ(::stat(file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode);
+    EXPECT_EQ(readFresh("star2"), 1);
+  }
+
+  const std::string old = "[Scores]\nstar1=1\n";
+  spill(file(), old);
+  ::chmod(file().c_str(), 0444);
+  FileIniStore store(posixFileOps(), sink());
+  EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+  EXPECT_NE(store.problem().find("read-only"), std::string::npos) << "told before any write";
+  writeAccess(store, file(), "star2", 1);
+  EXPECT_EQ(slurp(file()), old);
+  EXPECT_EQ(readAccess(store, file(), "star2"), 1);
+  EXPECT_NE(store.problem().find("read-only"), std::string::npos) << store.problem();
+  EXPECT_EQ(warnings_.size(), 1u);
+  struct stat st {};
+  ASSERT_EQ(::stat(file().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  // The user makes it writable again: the next room start sees it, the next
+  // write saves everything, and the notice goes.
+  ::chmod(file().c_str(), 0644);
+  store.refresh();
+  writeAccess(store, file(), "star3", 1);
+  EXPECT_EQ(store.problem(), "");
+  EXPECT_EQ(slurp(file()), "[Scores]\nstar1=1\nstar2=1\nstar3=1\n");
+}
+
+TEST_F(FileStoreTest, BrokenLinkIsNotReplaced) {
+  ASSERT_EQ(::symlink("gone/scores.ini", file().c_str()), 0);
+  FileIniStore store(posixFileOps(), sink());
+  writeAccess(store, file(), "star1", 1);
+  EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_NE(store.problem().find("broken link"), std::string::npos) << store.problem();
+}
+
+// The store says, in one line for the player, why progress is not being
+// saved, and stops saying it once a save succeeds.
+TEST_F(FileStoreTest, ProblemSaysWhyAndClearsWhenASaveSucceeds) {
+  const std::pair<int, const char*> cases[] = {{ENOSPC, "the disk is full"},
+                                               {EDQUOT, "the disk is full"},
+                                               {EROFS, "the disk is read-only"},
+                                               {EACCES, "no permission"},
+                                               {EIO, "error"}};
+  for (const auto& [err, text] : cases) {
+    SCOPED_TRACE(strerror(err));
+    spill(file(), "[Scores]\nstar1=1\n");
+    FaultyOps ops;
+    FileIniStore store(ops, sink());
+    EXPECT_EQ(readAccess(store, file(), "star1"), 1);
+    EXPECT_EQ(store.problem(), "");
+    ops.failEvery = "write";
+    ops.failErrno = err;
+    writeAccess(store, file(), "star2", 1);
+    writeAccess(store, file(), "star3", 1);
+    EXPECT_NE(store.problem().find(text), std::string::npos) << store.problem();
+    EXPECT_NE(store.problem().find("kept until you quit"), std::string::npos);
+    EXPECT_EQ(store.problem().find('\n'), std::string::npos);
+    ops.disarm();
+    store.refresh();
+    EXPECT_NE(store.problem(), "") << "still unsaved";
+    writeAccess(store, file(), "star4", 1);
+    EXPECT_EQ(store.problem(), "");
+    EXPECT_EQ(slurp(file()), "[Scores]\nstar1=1\nstar2=1\nstar3=1\nstar4=1\n");
+  }
+}
+
+TEST_F(FileStoreTest, PreloadRemovesLeftoverTemporaryFiles) {
+  spill(dir_.path() + "/scores.ini.4242.0.tmp", "[Scores]\nsta");
+  spill(dir_.path() + "/scores.ini.bak", "keep");
+  FileIniStore store(posixFileOps(), sink());
+  store.preload(file());
+  EXPECT_TRUE(tempFiles(dir_.path()).empty());
+  EXPECT_TRUE(fs::exists(dir_.path() + "/scores.ini.bak"));
 }
 
 // A writer killed at random moments, a thousand times: the file always parses
@@ -686,7 +880,9 @@ TEST(FileStoreKill, KilledWriterLeavesTheOldOrTheNewFile) {
     if (!tempFiles(dir.path()).empty()) ++tornSaves;
     const std::string text = slurp(path);
     const ini::Document doc = ini::parse(text);
-    ASSERT_EQ(ini::format(doc), text) << "run " << run << ": the file is not whole";
+    std::string whole = "[Scores]\n";
+    for (const auto& key : keys) whole += key + "=" + *ini::find(doc, "Scores", keys[0]) + "\n";
+    ASSERT_EQ(whole, text) << "run " << run << ": the file is not whole";
     const auto scores = doc.sections.find("Scores");
     ASSERT_NE(scores, doc.sections.end()) << "run " << run;
     ASSERT_EQ(scores->second.size(), keys.size()) << "run " << run;

@@ -1,9 +1,15 @@
 // A monkey at the screen: random taps, presses and releases over every room,
 // following wherever they lead, while the game's invariants are checked after
 // every frame. Seeded, so a failure replays.
+//
+// A longer or different soak: SKYSHOT_MONKEY_FRAMES (frames per visit of each
+// room, 4600 unless set) and SKYSHOT_MONKEY_SEED (mixed into each room's seed,
+// 0 unless set), e.g.
+//   SKYSHOT_MONKEY_FRAMES=100000 SKYSHOT_MONKEY_SEED=7 build/bin/skyshot_tests --gtest_filter=*Monkey*
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -17,6 +23,15 @@ namespace {
 
 constexpr int kVisits = 10;            // starts of the room under test
 constexpr int kFramesPerVisit = 4600;  // 46,000 frames per room, over a million in all
+
+/// A whole number from the environment, or fallback when unset or not one.
+long long fromEnvironment(const char* name, long long fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  return *end == '\0' && v >= 0 ? v : fallback;
+}
 constexpr int kInstanceCap = 5000;     // far above anything the game should reach
 
 bool isTile(std::string_view name) {
@@ -99,13 +114,17 @@ class MonkeyTest : public GameFixture, public ::testing::WithParamInterface<std:
 
 TEST_P(MonkeyTest, RandomInputNeverBreaksTheGame) {
   const std::string& room = GetParam();
-  rng_.seed(static_cast<unsigned>(std::hash<std::string>{}(room)));
+  const long long framesPerVisit = fromEnvironment("SKYSHOT_MONKEY_FRAMES", kFramesPerVisit);
+  const auto seed = static_cast<unsigned long long>(fromEnvironment("SKYSHOT_MONKEY_SEED", 0));
+  rng_.seed(static_cast<unsigned>(std::hash<std::string>{}(room) ^ (seed * 0x9E3779B97F4A7C15ULL)));
+  RecordProperty("frames_per_visit", std::to_string(framesPerVisit));
+  RecordProperty("seed", std::to_string(seed));
   std::map<std::string, int> most;  // the most instances seen in each room
   long frames = 0, switches = 0;
   for (int visit = 0; visit < kVisits; ++visit) {
     start(room);
     pendingRelease_ = false;
-    for (int f = 0; f < kFramesPerVisit; ++f) {
+    for (long long f = 0; f < framesPerVisit; ++f) {
       const std::string before(w().roomName());
       const Census was = census();
       const bool input = monkeyInput();

@@ -104,6 +104,36 @@ class PainterTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// ---- the shell's notice -------------------------------------------------------
+
+// The notice is a dark strip along the bottom of the room's box with the text
+// in it, over the picture; the rest of the picture is untouched.
+TEST_F(PainterTest, NoticeIsAStripAlongTheBottom) {
+  for (const auto& [w, h] : {std::pair{960, 540}, std::pair{1200, 540}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto c = canvas(w, h);
+    const Letterbox box = fitRoom(w, h);
+    const int left = static_cast<int>(box.left);
+    c->paint(DrawList{});
+    ASSERT_TRUE(pixelIs(*c, left + 2, h - 2, kSkyBlue));
+    c->painter().drawNotice("Progress cannot be saved (the disk is full); it is kept until you quit.");
+    const Rgb corner = c->pixel(left + 2, h - 2);
+    EXPECT_LT(corner.r + corner.g + corner.b, 250) << "a dark strip at the bottom";
+    EXPECT_TRUE(pixelIs(*c, left + 2, h / 2, kSkyBlue)) << "the picture above stays";
+    if (left > 0) {
+      EXPECT_TRUE(pixelIs(*c, left / 2, h - 2, kBlack)) << "not over the bars";
+    }
+    int lit = 0;
+    for (int x = left; x < left + static_cast<int>(box.width); ++x) {
+      for (int y = h - 24; y < h; ++y) {
+        const Rgb p = c->pixel(x, y);
+        if (p.r > 200 && p.g > 150 && p.b < 150) ++lit;
+      }
+    }
+    EXPECT_GT(lit, 100) << "the text is drawn in the strip";
+  }
+}
+
 // ---- sprites ----------------------------------------------------------------
 
 TEST_F(PainterTest, TintMultipliesTheSpritesColour) {

@@ -37,15 +37,17 @@ class SimCli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  SimRun sim(const std::string& args, const std::string& script) {
-    std::ofstream(dir_ / "script") << script;
+  SimRun sim(const std::string& args, const std::string& script,
+             const std::string& outPath = std::string()) {
+    std::ofstream(dir_ / "script", std::ios::binary) << script;
     const std::string cmd = std::string(SKYSHOT_SIM_PATH) + " --save-dir " + (dir_ / "save").string() +
                             " " + args + " < " + (dir_ / "script").string() + " > " +
-                            (dir_ / "out").string() + " 2> " + (dir_ / "err").string();
+                            (outPath.empty() ? (dir_ / "out").string() : outPath) + " 2> " +
+                            (dir_ / "err").string();
     SimRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir_ / "out");
+    r.out = outPath.empty() ? slurp(dir_ / "out") : std::string();
     r.err = slurp(dir_ / "err");
     return r;
   }
@@ -129,6 +131,122 @@ TEST_F(SimCli, BadOptionsPrintUsageAndExitWithTwo) {
   SimRun help = sim("--help", "");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: skyshot-sim"), std::string::npos);
+}
+
+// Numbers are decimal only and every count has a ceiling (a step of 9e15
+// frames would run for decades).
+TEST_F(SimCli, NumbersAreDecimalAndCountsBounded) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"step 9000000000000000\n", "'step' needs a whole number of frames from 0 to 1000000"},
+      {"step 1000001\n", "'step' needs a whole number of frames from 0 to 1000000"},
+      {"step 0x10\n", "'step' needs a whole number"},
+      {"step 1e3\n", "'step' needs a whole number"},
+      {"step 1.0\n", "'step' needs a whole number"},
+      {"tap 0x10 5\n", "'tap' needs two numbers"},
+      {"tap 1e3 5\n", "'tap' needs two numbers"},
+      {"tap inf 5\n", "'tap' needs two numbers"},
+      {"tap 5 -infinity\n", "'tap' needs two numbers"},
+      {"press NaN 5\n", "'press' needs two numbers"},
+      {"press 10000000000 5\n", "'press' needs two numbers"},
+      {"press . 5\n", "'press' needs two numbers"},
+      {"create o_shooter 0x1 2\n", "'create' needs two numbers"},
+      {"set BONUS 0x10\n", "'set' needs a whole number"},
+      {"set BONUS 1e3\n", "'set' needs a whole number"},
+      {"set BONUS 99999999999999999999\n", "'set' needs a whole number"},
+  };
+  for (const Case& c : cases) {
+    SimRun r = sim("--room lvl1", c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_EQ(r.err.rfind(std::string("skyshot-sim: line 1: ") + c.message, 0), 0u)
+        << c.script << " gave: " << r.err;
+  }
+  for (const char* args : {"--seed 0x10", "--seed 1e3", "--seed 99999999999999999999",
+                           "--display-width 1e3", "--display-width 100001"}) {
+    SimRun r = sim(args, "");
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err.rfind("skyshot-sim: ", 0), 0u) << args << ": " << r.err;
+  }
+  SimRun fine = sim("--room lvl1 --seed 9223372036854775807",
+                    "tap +1.5 -0.25\ntap .5 3.\nstep 0\nset BONUS -9007199254740991\nstate\n");
+  EXPECT_EQ(fine.status, 0) << fine.err;
+  EXPECT_NE(fine.out.find("\"BONUS\": -9007199254740991"), std::string::npos);
+  SimRun help = sim("--help", "");
+  EXPECT_NE(help.out.find("at most 1000000"), std::string::npos) << "the ceiling is documented";
+}
+
+// An error line quotes a short piece of the word, with nothing raw in it that
+// a terminal would act on.
+TEST_F(SimCli, ErrorLinesQuoteShortEscapedWords) {
+  const std::string huge(10 * 1000 * 1000 / 2, 'x');
+  struct Case {
+    std::string script;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"fly" + huge + "\n", ""},
+      {"create \x1b[31mred\x07 1 2\n", "unknown object '\\x1b[31mred\\x07'"},
+      {"room caf\xc3\xa9\n", "unknown room 'caf\\xc3\\xa9'"},
+      {"tap 1 2\x01\n", "'tap' needs two numbers, got '2\\x01'"},
+  };
+  for (const Case& c : cases) {
+    SimRun r = sim("--room lvl1", c.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 300);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 300);
+    EXPECT_TRUE(std::none_of(r.err.begin(), r.err.end() - 1,
+                             [](char ch) { return static_cast<unsigned char>(ch) < 0x20 ||
+                                                  static_cast<unsigned char>(ch) >= 0x7f; }))
+        << r.err.substr(0, 300);
+    if (!c.expected.empty()) {
+      EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
+  }
+  SimRun longLine = sim("--room lvl1", "step\n# " + std::string(100000, 'c') + "\nstep\n");
+  EXPECT_EQ(longLine.status, 2);
+  EXPECT_EQ(longLine.err.rfind("skyshot-sim: line 2: cannot read standard input", 0), 0u)
+      << longLine.err;
+}
+
+// What the program reads and writes besides commands: a script that is a
+// directory, standard output that cannot be written, a file in the way of a
+// screenshot, leftovers of a save killed in an earlier run.
+TEST_F(SimCli, InputOutputAndFilesInTheWay) {
+  fs::create_directories(dir_ / "adir");
+  SimRun r = sim("--script " + (dir_ / "adir").string(), "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("is a directory"), std::string::npos) << r.err;
+
+  if (fs::exists("/dev/full")) {
+    SimRun full = sim("--room lvl1", "state\nstep\n", "/dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_NE(full.err.find("cannot write standard output"), std::string::npos) << full.err;
+  }
+
+#ifdef SKYSHOT_SIM_HAS_SCREENSHOTS
+  const fs::path notes = dir_ / "notes.txt";
+  std::ofstream(notes) << "my notes";
+  SimRun refused = sim("--room lvl1", "step\nscreenshot " + notes.string() + "\n");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("not a PNG"), std::string::npos) << refused.err;
+  EXPECT_EQ(slurp(notes), "my notes");
+  SimRun dirRefused = sim("--room lvl1", "step\nscreenshot " + (dir_ / "adir").string() + "\n");
+  EXPECT_EQ(dirRefused.status, 2);
+  const fs::path shot = dir_ / "shot.png";
+  ASSERT_EQ(sim("--room lvl1", "step\nscreenshot " + shot.string() + "\n").status, 0);
+  SimRun again = sim("--room menu", "step\nscreenshot " + shot.string() + "\n");
+  EXPECT_EQ(again.status, 0) << again.err << " (a PNG it wrote is replaced)";
+  EXPECT_NE(fs::file_size(shot), 0u);
+#endif
+
+  fs::create_directories(dir_ / "save");
+  std::ofstream(dir_ / "save" / "scores.ini.999.3.tmp") << "[Scores]\nst";
+  EXPECT_EQ(sim("", "quit\n").status, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "save" / "scores.ini.999.3.tmp"))
+      << "a killed save's leftovers go at the next start";
 }
 
 TEST_F(SimCli, ScriptFileAndSeedReplayTheSameRun) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/file/file_ini_store.h"
+#include "backends/memory_ini_store.h"
 #include "backends/sdl/assets.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/services_sdl.h"
@@ -24,8 +25,9 @@ namespace {
 class DesktopApp final : public SessionListener {
  public:
   DesktopApp(Window& w, Painter& painter, SdlAudio& audio, SdlAds& ads, SdlHaptics& haptics,
-             Game& game)
+             Game& game, const IniStore& store)
       : w_(w),
+        store_(store),
         painter_(painter),
         audio_(audio),
         ads_(ads),
@@ -67,6 +69,8 @@ class DesktopApp final : public SessionListener {
     SDL_GetWindowSize(w_.window, &ww, &wh);
     const double ratio = ww > 0 ? static_cast<double>(ow) / ww : 1;
     ads_.draw(w_.renderer, painter_, ratio);
+    // While progress cannot be saved, one line along the bottom says so.
+    if (const std::string problem = store_.problem(); !problem.empty()) painter_.drawNotice(problem);
     drawVeil(session_.veil(), ow, oh);
     SDL_RenderPresent(w_.renderer);
     session_.painted();
@@ -182,6 +186,7 @@ class DesktopApp final : public SessionListener {
   }
 
   Window& w_;
+  const IniStore& store_;
   Painter& painter_;
   SdlAudio& audio_;
   SdlAds& ads_;
@@ -220,16 +225,21 @@ int runDesktop(const DesktopOptions& options) {
   SdlBrowser browser;
   SdlHaptics haptics;
   SdlDisplay display(w.window);
-  FileIniStore store;
+  FileIniStore fileStore;
+  MemoryIniStore memoryStore;  // with no save folder: nothing is written anywhere
+  memoryStore.setProblem(
+      "Progress cannot be saved (there is no save folder); it is kept until you quit.");
+  const std::string saveDir = options.saveDir ? *options.saveDir : saveDirectory();
+  IniStore& store = saveDir.empty() ? static_cast<IniStore&>(memoryStore) : fileStore;
   NullServices none;
   const Platform platform{.audio = &audio, .ads = &ads, .browser = &browser,
                           .haptics = &haptics, .display = &display, .store = &store,
-                          .trace = &none, .saveDir = options.saveDir ? *options.saveDir : saveDirectory()};
+                          .trace = &none, .saveDir = saveDir.empty() ? "memory" : saveDir};
 
   const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(std::time(nullptr)) ^
                                               SDL_GetPerformanceCounter());
   Game game(platform, seed);
-  DesktopApp app(w, painter, audio, ads, haptics, game);
+  DesktopApp app(w, painter, audio, ads, haptics, game, store);
   if (!app.start(error)) {
     fail(error);
     return 1;

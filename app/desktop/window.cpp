@@ -20,13 +20,14 @@ Window::~Window() {
 }
 
 std::string saveDirectory() {
-  std::string dir = ".";
+  std::string dir;
   if (char* pref = SDL_GetPrefPath("Skyshot", "skyshot")) {
     dir = pref;
     SDL_free(pref);
     while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   } else {
-    fail(std::string("no save folder (") + SDL_GetError() + "): progress is kept in '.'");
+    fail(std::string("no save folder (") + SDL_GetError() +
+         "): progress is kept in memory until the game is closed");
   }
   return dir;
 }

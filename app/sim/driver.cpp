@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "backends/file/save_dir.h"
 #include "engine/world.h"
 #include "skyshot_version.h"
+#include "script.h"
 
 #ifdef SKYSHOT_HAVE_SCREENSHOTS
 #include "backends/sdl/screenshot.h"
@@ -31,7 +34,7 @@ constexpr const char* kUsage =
     "                   [--script FILE] [--help] [--version]\n"
     "\n"
     "Runs the game headless from commands, one per line (stdin unless --script):\n"
-    "  step [N]            run N frames (default 1)\n"
+    "  step [N]            run N frames (default 1, at most 1000000)\n"
     "  press X Y           pointer press, delivered in the next frame\n"
     "  release X Y         pointer release, delivered in the next frame\n"
     "  tap X Y             press then release, both in the next frame\n"
@@ -39,34 +42,40 @@ constexpr const char* kUsage =
     "  set NAME VALUE      set a game-wide variable\n"
     "  room NAME           switch to a room now\n"
     "  state               print the game as one line of JSON\n"
-    "  screenshot PATH     write the last frame as a 960x540 PNG\n"
+    "  screenshot PATH     write the last frame as a 960x540 PNG; an existing file\n"
+    "                      at PATH is replaced only when it is a PNG\n"
     "  quit                exit at once\n"
-    "Blank lines and lines starting with # are ignored. Bad input exits with status 2.\n"
+    "Blank lines and lines starting with # are ignored. Numbers are decimal (no hex,\n"
+    "exponents, NaN or infinities): coordinates up to 1e9 in size, set values whole\n"
+    "up to 9007199254740991 in size; lines up to 65536 bytes. Bad input, an\n"
+    "unreadable script and a failed write of standard output exit with status 2.\n"
     "\n"
     "options:\n"
     "  --save-dir DIR       progress file is DIR/scores.ini (default: the game's save directory)\n"
-    "  --seed N             seed of the random source (default 1)\n"
+    "  --seed N             seed of the random source, 0 to 9223372036854775807 (default 1)\n"
     "  --room NAME          first room (default menu)\n"
-    "  --display-width W    display width the game is told (default 960)\n"
+    "  --display-width W    display width the game is told, 1 to 100000 (default 960)\n"
     "  --script FILE        read commands from FILE ('-' is stdin)\n"
     "  --help               this text\n"
     "  --version            the game's version\n";
 
 bool parseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return sim::parseDecimal(s, out);
 }
 
-bool parseWhole(const std::string& s, long long& out) {
-  double v;
-  if (!parseNumber(s, v) || v != std::floor(v) || std::fabs(v) > 9e15) return false;
-  out = static_cast<long long>(v);
-  return true;
+// A screenshot replaces only a file that is one: a regular file that starts
+// as a PNG does. Anything else at the path is left alone.
+bool mayWriteScreenshot(const std::string& path, std::string& problem) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return true;  // nothing there yet
+  bool png = false;
+  if (S_ISREG(st.st_mode)) {
+    std::ifstream in(path, std::ios::binary);
+    char head[8] = {};
+    png = in.read(head, sizeof head) && std::string_view(head, 8) == "\x89PNG\r\n\x1a\n";
+  }
+  if (!png) problem = "screenshot " + sim::quote(path) + " would replace a file that is not a PNG";
+  return png;
 }
 
 struct Options {
@@ -108,8 +117,9 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
     } else if (arg == "--seed") {
       long long n;
       if (!value(v)) return false;
-      if (!parseWhole(v, n) || n < 0) {
-        problem = "--seed needs a whole number, got '" + v + "'";
+      if (!sim::parseWhole(v, 0, sim::kMaxSeed, n)) {
+        problem = "--seed needs a whole number from 0 to " + std::to_string(sim::kMaxSeed) +
+                  ", got " + sim::quote(v);
         return false;
       }
       o.seed = static_cast<unsigned long long>(n);
@@ -118,15 +128,16 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
     } else if (arg == "--display-width") {
       long long n;
       if (!value(v)) return false;
-      if (!parseWhole(v, n) || n <= 0 || n > 100000) {
-        problem = "--display-width needs a positive whole number, got '" + v + "'";
+      if (!sim::parseWhole(v, 1, sim::kMaxDisplayWidth, n)) {
+        problem = "--display-width needs a whole number from 1 to " +
+                  std::to_string(sim::kMaxDisplayWidth) + ", got " + sim::quote(v);
         return false;
       }
       o.displayWidth = static_cast<int>(n);
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
     } else {
-      problem = "unknown option '" + arg + "'";
+      problem = "unknown option " + sim::quote(arg);
       return false;
     }
   }
@@ -159,7 +170,8 @@ class Session {
     };
     auto point = [&](size_t i, double& x, double& y) {
       if (!parseNumber(w[i], x) || !parseNumber(w[i + 1], y)) {
-        problem = "'" + cmd + "' needs two numbers, got '" + w[i] + "' '" + w[i + 1] + "'";
+        problem = "'" + cmd + "' needs two numbers, got " + sim::quote(w[i]) + " " +
+                  sim::quote(w[i + 1]);
         return false;
       }
       return true;
@@ -168,8 +180,9 @@ class Session {
     if (cmd == "step") {
       if (!arity(0, 1)) return false;
       long long n = 1;
-      if (w.size() == 2 && (!parseWhole(w[1], n) || n < 0)) {
-        problem = "'step' needs a whole number of frames, got '" + w[1] + "'";
+      if (w.size() == 2 && !sim::parseWhole(w[1], 0, sim::kMaxStep, n)) {
+        problem = "'step' needs a whole number of frames from 0 to " +
+                  std::to_string(sim::kMaxStep) + ", got " + sim::quote(w[1]);
         return false;
       }
       for (long long i = 0; i < n; ++i) game_.frame();
@@ -180,7 +193,7 @@ class Session {
     } else if (cmd == "create") {
       if (!arity(3, 3)) return false;
       if (!console_.knowsObject(w[1])) {
-        problem = "unknown object '" + w[1] + "'";
+        problem = "unknown object " + sim::quote(w[1]);
         return false;
       }
       if (!point(2, x, y)) return false;
@@ -188,19 +201,19 @@ class Session {
     } else if (cmd == "set") {
       if (!arity(2, 2)) return false;
       if (!console_.knowsVariable(w[1])) {
-        problem = "unknown variable '" + w[1] + "'";
+        problem = "unknown variable " + sim::quote(w[1]);
         return false;
       }
       long long v;
-      if (!parseWhole(w[2], v)) {
-        problem = "'set' needs a whole number, got '" + w[2] + "'";
+      if (!sim::parseWhole(w[2], -sim::kMaxValue, sim::kMaxValue, v)) {
+        problem = "'set' needs a whole number, got " + sim::quote(w[2]);
         return false;
       }
       console_.set(w[1], v);
     } else if (cmd == "room") {
       if (!arity(1, 1)) return false;
       if (!console_.knowsRoom(w[1])) {
-        problem = "unknown room '" + w[1] + "'";
+        problem = "unknown room " + sim::quote(w[1]);
         return false;
       }
       console_.room(w[1]);
@@ -212,6 +225,7 @@ class Session {
       if (!arity(1, 1)) return false;
 #ifdef SKYSHOT_HAVE_SCREENSHOTS
       std::string error;
+      if (!mayWriteScreenshot(w[1], problem)) return false;
       if (!writeScreenshot(game_.picture(), w[1], error)) {
         problem = error;  // it names the path
         return false;
@@ -224,7 +238,7 @@ class Session {
       if (!arity(0, 0)) return false;
       quit = true;
     } else {
-      problem = "unknown command '" + cmd + "'";
+      problem = "unknown command " + sim::quote(cmd);
       return false;
     }
     return true;
@@ -259,35 +273,55 @@ int runSim(int argc, char** argv, std::istream& stdinStream, std::ostream& out, 
   }
   std::ifstream file;
   std::istream* in = &stdinStream;
+  const std::string source = o.script == "-" ? "standard input" : "script " + sim::quote(o.script);
+  struct stat st {};
   if (o.script != "-") {
-    file.open(o.script);
+    if (::stat(o.script.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      err << "skyshot-sim: cannot read " << source << ": it is a directory\n";
+      return 2;
+    }
+    file.open(o.script, std::ios::binary);
     if (!file) {
-      err << "skyshot-sim: cannot read script '" << o.script << "'\n";
+      err << "skyshot-sim: cannot read " << source << "\n";
       return 2;
     }
     in = &file;
+  } else if (::fstat(0, &st) == 0 && S_ISDIR(st.st_mode)) {
+    err << "skyshot-sim: cannot read " << source << ": it is a directory\n";
+    return 2;
   }
   Session session(o, out);
   if (!session.startFirstRoom(o.room)) {
-    err << "skyshot-sim: unknown room '" << o.room << "'\n";
+    err << "skyshot-sim: unknown room " << sim::quote(o.room) << "\n";
     return 2;
   }
+  const auto outputFailed = [&] {
+    err << "skyshot-sim: cannot write standard output\n";
+    return 2;
+  };
+  sim::LineReader reader(*in);
   std::string line;
-  for (long lineNo = 1; std::getline(*in, line); ++lineNo) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty() || w[0][0] == '#') continue;
+  long lineNo = 0;
+  while (reader.next(line)) {
+    ++lineNo;
+    const std::vector<std::string> w = sim::splitWords(line);
+    if (w.empty()) continue;
     bool quit = false;
-    if (!session.run(w, problem, quit)) {
+    if (!sim::checkShape(w, problem) || !session.run(w, problem, quit)) {
       out.flush();
       err << "skyshot-sim: line " << lineNo << ": " << problem << "\n";
       return 2;
     }
+    if (!out) return outputFailed();
     if (quit) break;
   }
+  if (!reader.problem().empty()) {
+    err << "skyshot-sim: line " << lineNo + 1 << ": cannot read " << source << " ("
+        << reader.problem() << ")\n";
+    return 2;
+  }
   out.flush();
+  if (!out) return outputFailed();
   return 0;
 }
 

@@ -367,7 +367,7 @@
       if (failed) return;
       module = instance;
       fitCanvas();
-      if (!storageOk) host.storageNotice();
+      if (!storageOk) host.storageNotice(2);
       exposeHooks();
     })
     .catch(() => fail(loadFailed));

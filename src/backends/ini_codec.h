@@ -7,6 +7,14 @@
 // control bytes, a line over kMaxLineBytes) is skipped on its own, and the
 // lines after it still count. Keys before the first header go to section "".
 // A repeated key keeps its last value. At most kMaxEntries keys are kept.
+//
+// Inline comments: in a value, a ';' or '#' that follows a space or a tab
+// starts a comment that runs to the end of the line (`lvl9_score=777 ; note`
+// is 777); one that follows anything else is part of the value (`a=b;c`).
+//
+// Lines keeps a text byte for byte and changes only what is set, so that a
+// file a person edited (comments, blank lines, keys the game does not know,
+// damaged lines, the order of lines) survives every save.
 #pragma once
 
 #include <cstddef>
@@ -60,5 +68,27 @@ std::optional<long long> toNumber(std::string_view text);
 
 /// The number of keys in all sections.
 std::size_t entryCount(const Document& doc);
+
+/// An INI text kept line for line. Setting a key rewrites only the value on
+/// the line that the key reads from (its spacing and inline comment stay), or
+/// adds one line after the section's last key (a new section goes at the end).
+/// No other line is changed or moved.
+class Lines {
+ public:
+  Lines() = default;
+  /// Keeps text as it is (every byte, damaged lines too).
+  explicit Lines(std::string_view text);
+  /// The text, with what was set.
+  const std::string& text() const { return text_; }
+  /// What the text reads as: parse(text()) with no cap on the number of keys.
+  const Document& document() const { return doc_; }
+  /// Sets section/key to value. False (and nothing changed) when the names or
+  /// the value could not be written and read back as they are.
+  bool set(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  std::string text_;
+  Document doc_;
+};
 
 }  // namespace skyshot::ini

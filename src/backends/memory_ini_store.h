@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "backends/ini_codec.h"
 #include "engine/services.h"
@@ -33,6 +34,10 @@ class MemoryIniStore final : public IniStore {
   std::string text(const std::string& path) const;
   /// Replaces what path holds with the values of INI text.
   void load(const std::string& path, std::string_view text);
+  /// Sets what problem() says (for a game that can keep progress nowhere else).
+  void setProblem(std::string text) { problem_ = std::move(text); }
+  /// What setProblem() set: empty unless progress can be kept nowhere else.
+  std::string problem() const override { return problem_; }
 
  private:
   std::map<std::string, ini::Document, std::less<>> files_;
@@ -40,6 +45,7 @@ class MemoryIniStore final : public IniStore {
   bool wrote_ = false;
   int saves_ = 0;
   int misuses_ = 0;
+  std::string problem_;
 };
 
 }  // namespace skyshot

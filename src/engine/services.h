@@ -84,6 +84,13 @@ class IniStore {
   /// Called when a room starts: a store that caches may look for a file
   /// changed behind its back here (and only here).
   virtual void refresh() {}
+  /// Called once at start with the progress file's path: a store may read it
+  /// ahead and tidy up after a save that was killed.
+  virtual void preload(const std::string& /*path*/) {}
+  /// Empty while all is well; else one line for the player saying that (and
+  /// why) progress cannot be saved just now. The game never reads it; the
+  /// apps show it outside the game's picture.
+  virtual std::string problem() const { return {}; }
 };
 
 /// What happened inside the core that the headless driver reports but that is

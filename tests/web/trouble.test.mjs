@@ -85,6 +85,53 @@ test('with storage blocked the game runs, says progress is kept for the session,
   await context.close();
 });
 
+test('with storage full the page says so, keeps the wins, and saves them all once there is room', async () => {
+  // localStorage refuses the progress item (as a full one does) until the test frees it.
+  const fillStorage = () => {
+    window.__storageFull = true;
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (window.__storageFull && String(key).startsWith('skyshot/scores')) {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      }
+      return setItem.call(this, key, value);
+    };
+  };
+  const { context, page } = await freshGame(session.browser, session.server.origin, { init: fillStorage });
+  const stored = () => page.evaluate(() => window.localStorage.getItem('skyshot/scores.ini'));
+  const win = async (bonus) => {
+    await page.evaluate((b) => {
+      window.skyshotDebug.set('BONUS', b);
+      window.skyshotDebug.set('TIMER', 1);
+    }, bonus);
+    await page.waitForFunction(() => window.__poll().globals.winOne === 1, null, { timeout: 10000 });
+  };
+
+  await playIntoLevel1(page);
+  await win(300);
+  await page.locator('#notice').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#notice').textContent(), /storage .*is full.*kept until this page is closed/s);
+  assert.equal(await stored(), null, 'nothing could be stored');
+
+  // Room again: the next save stores this win and the one before it.
+  await page.evaluate(() => {
+    window.__storageFull = false;
+    document.getElementById('notice').hidden = true;
+  });
+  assert.equal(await page.evaluate(() => window.skyshotDebug.room('lvl1')), true);
+  await untilActive(page, 'o_btn_start');
+  await tapOn(page, 'o_btn_start');
+  await untilActive(page, 'o_pause');
+  await win(310);
+  await page.locator('#notice').waitFor({ state: 'visible' });
+  assert.match(await page.locator('#notice').textContent(), /saved again/);
+  const text = await stored();
+  assert.match(text, /^star1=1$/m);
+  assert.match(text, /^lvl2_lock=1$/m);
+  assert.match(text, /^lvl1_score=310$/m);
+  await context.close();
+});
+
 test('progress written by another tab is seen when a room starts', async () => {
   const { context, page } = await freshGame(session.browser, session.server.origin);
   const lockReads = async () => (await events(page, { clear: true }))

@@ -18,12 +18,14 @@ namespace skyshot {
 namespace {
 
 /// What identifies one version of a file on disk; a missing or non-regular
-/// file has the empty stamp.
+/// file has the empty stamp. The mode is part of it, so that a file the user
+/// makes writable again is looked at again.
 struct Stamp {
   bool exists = false;
   dev_t dev = 0;
   ino_t ino = 0;
   off_t size = 0;
+  mode_t mode = 0;
   long long mtimeSec = 0;
   long long mtimeNsec = 0;
   friend bool operator==(const Stamp&, const Stamp&) = default;
@@ -35,6 +37,7 @@ Stamp stampOf(const struct stat& st) {
   s.dev = st.st_dev;
   s.ino = st.st_ino;
   s.size = st.st_size;
+  s.mode = st.st_mode & 07777;
 #if defined(__APPLE__)
   s.mtimeSec = st.st_mtimespec.tv_sec;
   s.mtimeNsec = st.st_mtimespec.tv_nsec;
@@ -64,9 +67,14 @@ bool isTempName(std::string_view name, std::string_view base) {
   return true;
 }
 
-void overlay(ini::Document& doc, const ini::Document& top) {
-  for (const auto& [section, keys] : top.sections) {
-    for (const auto& [key, value] : keys) ini::set(doc, section, key, value);
+void splitPath(const std::string& path, std::string& dir, std::string& base) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    base = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    base = path.substr(slash + 1);
   }
 }
 
@@ -80,14 +88,35 @@ struct StringHash {
 using Numbers =
     std::unordered_map<std::string, std::optional<long long>, StringHash, std::equal_to<>>;
 
+/// Why a file is left as it is rather than written.
+enum class Refusal {
+  kNone,
+  kUnreadable,  ///< it exists but could not be read
+  kTooLarge,    ///< only its first kMaxFileBytes were read
+  kReadOnly,    ///< the user took away its write permission
+  kBrokenLink,  ///< a symbolic link that leads nowhere
+};
+
+/// Why a save did not happen: a refusal, or the file call that failed.
+struct Failure {
+  Refusal refusal = Refusal::kNone;
+  const char* step = "";
+  int err = 0;
+};
+
 /// One file the store has seen, kept in memory.
 struct CachedFile {
-  std::string path, dir, base;
-  ini::Document doc;      ///< what reads see: the file plus the unsaved writes
-  ini::Document unsaved;  ///< written since the last save that succeeded
-  Stamp stamp;            ///< the version on disk that doc was read from or saved as
-  int readError = 0;      ///< errno of the last read when the file could not be read
-  std::vector<std::pair<std::string, Numbers>> numbers;  ///< doc's numbers, by section
+  std::string path;            ///< as the game opens it
+  std::string target;          ///< where it really is: a symbolic link resolved once
+  std::string dir, base;       ///< of target: the temporary file goes beside it
+  bool brokenLink = false;     ///< path is a link that could not be resolved
+  ini::Lines lines;            ///< what reads see: the file plus the unsaved writes
+  ini::Document unsaved;       ///< written since the last save that succeeded
+  Stamp stamp;                 ///< the version on disk that lines was read from or saved as
+  int readError = 0;           ///< errno of the last read when the file could not be read
+  Refusal refusal = Refusal::kNone;
+  std::string problem;         ///< what the player is told, empty while all is well
+  std::vector<std::pair<std::string, Numbers>> numbers;  ///< lines' numbers, by section
 
   Numbers* section(std::string_view name) {
     for (auto& [n, keys] : numbers) {
@@ -104,14 +133,65 @@ struct CachedFile {
       keys->emplace(std::string(key), value);
     }
   }
-  /// Rebuilds numbers from doc.
+  /// Rebuilds numbers from lines.
   void index() {
     numbers.clear();
-    for (const auto& [sec, keys] : doc.sections) {
+    for (const auto& [sec, keys] : lines.document().sections) {
       for (const auto& [key, text] : keys) setNumber(sec, key, ini::toNumber(text));
     }
   }
 };
+
+/// The player's one line about a save that cannot happen.
+std::string noticeFor(const Failure& f) {
+  std::string why;
+  switch (f.refusal) {
+    case Refusal::kUnreadable:
+      why = "scores.ini cannot be read";
+      break;
+    case Refusal::kTooLarge:
+      why = "scores.ini is too large to read whole";
+      break;
+    case Refusal::kReadOnly:
+      why = "scores.ini is read-only";
+      break;
+    case Refusal::kBrokenLink:
+      why = "scores.ini is a broken link";
+      break;
+    case Refusal::kNone:
+      if (f.err == ENOSPC || f.err == EDQUOT) {
+        why = "the disk is full";
+      } else if (f.err == EROFS) {
+        why = "the disk is read-only";
+      } else if (f.err == EACCES || f.err == EPERM) {
+        why = "no permission to write the save folder";
+      } else if (std::string_view(f.step) == "create the directory") {
+        why = "the save folder cannot be made";
+      } else {
+        why = std::string("a file error: ") + std::strerror(f.err);
+      }
+      break;
+  }
+  return "Progress cannot be saved (" + why + "); it is kept until you quit.";
+}
+
+/// The longer warning for standard error.
+std::string reasonFor(const Failure& f) {
+  switch (f.refusal) {
+    case Refusal::kUnreadable:
+      return std::string("could not read the existing file: ") + std::strerror(f.err);
+    case Refusal::kTooLarge:
+      return "it is larger than " + std::to_string(FileIniStore::kMaxFileBytes) +
+             " bytes and was not read whole; it is left as it is";
+    case Refusal::kReadOnly:
+      return "the file is read-only; it is left as it is";
+    case Refusal::kBrokenLink:
+      return "it is a symbolic link that leads nowhere";
+    case Refusal::kNone:
+      break;
+  }
+  return std::string("could not ") + f.step + ": " + std::strerror(f.err);
+}
 
 }  // namespace
 
@@ -129,28 +209,37 @@ struct FileIniStore::Impl {
 
   CachedFile& cache(const std::string& path);
   int probe(const std::string& path, Stamp& stamp);
-  int readText(const std::string& path, std::string& text, Stamp& stamp);
+  int readText(const std::string& path, std::string& text, Stamp& stamp, bool& partial);
   void load(CachedFile& file);
-  void removeLeftovers(const CachedFile& file);
+  void removeLeftovers(const std::string& dir, const std::string& base);
   bool writeAll(int fd, std::string_view text);
   bool makeDirs(const std::string& dir);
-  bool save(CachedFile& file, const char*& step, int& err);
-  void reportFailure(const CachedFile& file, const char* step, int err);
+  bool save(CachedFile& file, Failure& failure);
+  void reportFailure(const CachedFile& file, const Failure& failure);
 };
 
 CachedFile& FileIniStore::Impl::cache(const std::string& path) {
   if (auto it = files.find(path); it != files.end()) return it->second;
   CachedFile& file = files[path];
   file.path = path;
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    file.dir = ".";
-    file.base = path;
-  } else {
-    file.dir = slash == 0 ? "/" : path.substr(0, slash);
-    file.base = path.substr(slash + 1);
+  file.target = path;
+  struct stat st {};
+  if (ops.lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    // Saves write through to what the link points at, so the link stays a link.
+    std::string resolved;
+    if (ops.realPath(path.c_str(), resolved) == 0) {
+      file.target = resolved;
+    } else {
+      file.brokenLink = true;
+    }
   }
-  removeLeftovers(file);
+  splitPath(file.target, file.dir, file.base);
+  removeLeftovers(file.dir, file.base);
+  if (file.target != path) {
+    std::string dir, base;
+    splitPath(path, dir, base);
+    removeLeftovers(dir, base);
+  }
   load(file);
   return file;
 }
@@ -165,9 +254,11 @@ int FileIniStore::Impl::probe(const std::string& path, Stamp& stamp) {
 }
 
 // Reads at most kMaxFileBytes of a regular file (a missing file, a directory,
-// a FIFO or a device reads as empty); 0 or errno.
-int FileIniStore::Impl::readText(const std::string& path, std::string& text, Stamp& stamp) {
+// a FIFO or a device reads as empty); partial when there was more. 0 or errno.
+int FileIniStore::Impl::readText(const std::string& path, std::string& text, Stamp& stamp,
+                                 bool& partial) {
   text.clear();
+  partial = false;
   if (const int err = probe(path, stamp); err != 0 || !stamp.exists) return err;
   // O_NONBLOCK: a FIFO swapped in after the stat must not hang the open.
   const int fd = ops.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
@@ -201,6 +292,7 @@ int FileIniStore::Impl::readText(const std::string& path, std::string& text, Sta
     text.resize(have);
     if (have > kMaxFileBytes) {
       // Keep whole lines only: a cut line could read as a different number.
+      partial = true;
       text.resize(kMaxFileBytes);
       const std::size_t end = text.find_last_of("\r\n");
       text.resize(end == std::string::npos ? 0 : end + 1);
@@ -214,19 +306,36 @@ int FileIniStore::Impl::readText(const std::string& path, std::string& text, Sta
 void FileIniStore::Impl::load(CachedFile& file) {
   std::string text;
   Stamp stamp;
-  file.readError = readText(file.path, text, stamp);
-  if (file.readError != 0) return;  // keep what we had; a save reads again first
+  bool partial = false;
+  file.readError = file.brokenLink ? 0 : readText(file.target, text, stamp, partial);
+  if (file.readError != 0) {
+    // Keep what we had; a save reads again first.
+    file.refusal = Refusal::kUnreadable;
+    file.problem = noticeFor({file.refusal, "", file.readError});
+    return;
+  }
   file.stamp = stamp;
-  file.doc = ini::parse(text);
-  overlay(file.doc, file.unsaved);
+  file.lines = ini::Lines(text);
+  for (const auto& [section, keys] : file.unsaved.sections) {
+    for (const auto& [key, value] : keys) file.lines.set(section, key, value);
+  }
   file.index();
+  file.refusal = file.brokenLink                                   ? Refusal::kBrokenLink
+                 : partial                                         ? Refusal::kTooLarge
+                 : stamp.exists && (stamp.mode & S_IWUSR) == 0     ? Refusal::kReadOnly
+                                                                   : Refusal::kNone;
+  if (file.refusal != Refusal::kNone) {
+    file.problem = noticeFor({file.refusal, "", 0});
+  } else if (file.unsaved.sections.empty()) {
+    file.problem.clear();
+  }
 }
 
-void FileIniStore::Impl::removeLeftovers(const CachedFile& file) {
+void FileIniStore::Impl::removeLeftovers(const std::string& dir, const std::string& base) {
   std::vector<std::string> names;
-  if (ops.listDir(file.dir.c_str(), names) != 0) return;
+  if (ops.listDir(dir.c_str(), names) != 0) return;
   for (const std::string& name : names) {
-    if (isTempName(name, file.base)) ops.unlink((file.dir + "/" + name).c_str());
+    if (isTempName(name, base)) ops.unlink((dir + "/" + name).c_str());
   }
 }
 
@@ -254,77 +363,73 @@ bool FileIniStore::Impl::makeDirs(const std::string& dir) {
   return ops.mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-// Writes the whole document to a new file beside the target, flushes it,
-// renames it over the target and flushes the directory. On failure before the
-// rename the old file is untouched and the temporary file is gone.
-bool FileIniStore::Impl::save(CachedFile& file, const char*& step, int& err) {
-  if (file.readError != 0) {
-    // Never replace a file whose contents we could not read.
-    load(file);
-    if (file.readError != 0) {
-      step = "read the existing file";
-      err = file.readError;
+// Writes the whole text to a new file beside the target, flushes it, renames
+// it over the target and flushes the directory. On failure before the rename
+// the old file is untouched and the temporary file is gone. A file that was
+// not read whole, that the user made read-only or that is a broken link is
+// never written.
+bool FileIniStore::Impl::save(CachedFile& file, Failure& failure) {
+  if (file.refusal != Refusal::kNone) {
+    load(file);  // perhaps it was mended meanwhile
+    if (file.refusal != Refusal::kNone) {
+      failure = {file.refusal, "", file.readError};
       return false;
     }
   }
-  const std::string text = ini::format(file.doc);
+  const auto fail = [&](const char* what, int err) {
+    failure = {Refusal::kNone, what, err};
+    return false;
+  };
+  const std::string& text = file.lines.text();
   const std::string temp = file.dir + "/" + file.base + "." + std::to_string(::getpid()) + "." +
                            std::to_string(serial++) + ".tmp";
   constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC;
   int fd = ops.open(temp.c_str(), kCreate, 0644);
   if (fd < 0 && errno == ENOENT) {
-    if (!makeDirs(file.dir)) {
-      step = "create the directory";
-      err = errno;
-      return false;
-    }
+    if (!makeDirs(file.dir)) return fail("create the directory", errno);
     fd = ops.open(temp.c_str(), kCreate, 0644);
   }
-  if (fd < 0) {
-    step = "create a temporary file";
-    err = errno;
-    return false;
-  }
+  if (fd < 0) return fail("create a temporary file", errno);
   const auto abandon = [&](const char* what) {
-    err = errno;
-    step = what;
+    const int err = errno;
     if (fd >= 0) ops.close(fd);
     ops.unlink(temp.c_str());
-    return false;
+    return fail(what, err);
   };
   if (!writeAll(fd, text)) return abandon("write the temporary file");
   if (ops.fsync(fd) != 0) return abandon("flush the temporary file");
   struct stat st {};
   if (ops.fstat(fd, &st) != 0) return abandon("inspect the temporary file");
+  const mode_t keep = file.stamp.mode & 0777;
+  if (file.stamp.exists && (st.st_mode & 0777) != keep) {
+    // The new version keeps the permissions the file had.
+    if (ops.fchmod(fd, keep) != 0) return abandon("set the temporary file's permissions");
+    if (ops.fsync(fd) != 0) return abandon("flush the temporary file");
+    st.st_mode = (st.st_mode & ~mode_t{0777}) | keep;
+  }
   const int closed = ops.close(fd);
   fd = -1;
   if (closed != 0) return abandon("close the temporary file");
-  if (ops.rename(temp.c_str(), file.path.c_str()) != 0) return abandon("replace the file");
+  if (ops.rename(temp.c_str(), file.target.c_str()) != 0) return abandon("replace the file");
   file.stamp = stampOf(st);  // the new version is in place from here on
 
   const int dirFd = ops.open(file.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dirFd < 0) {
-    step = "open the directory";
-    err = errno;
-    return false;
-  }
+  if (dirFd < 0) return fail("open the directory", errno);
   const int synced = ops.fsync(dirFd);
   const int syncErr = errno;
   ops.close(dirFd);
   if (synced != 0 && syncErr != EINVAL) {  // EINVAL: the file system cannot flush directories
-    step = "flush the directory";
-    err = syncErr;
-    return false;
+    return fail("flush the directory", syncErr);
   }
   return true;
 }
 
-void FileIniStore::Impl::reportFailure(const CachedFile& file, const char* step, int err) {
+void FileIniStore::Impl::reportFailure(const CachedFile& file, const Failure& failure) {
   if (warned) return;
   warned = true;
-  warn("skyshot: cannot save progress to " + file.path + " (could not " + step + ": " +
-       std::strerror(err) + "). Progress is kept in memory for this run and saved again at " +
-       "the next write; check that " + file.dir + " exists and is writable.");
+  warn("skyshot: cannot save progress to " + file.path + " (" + reasonFor(failure) +
+       "). Progress is kept in memory for this run and saved again at the next write; check " +
+       "that " + file.dir + " exists and is writable.");
 }
 
 FileIniStore::FileIniStore()
@@ -337,6 +442,10 @@ FileIniStore::FileIniStore(FileOps& ops, Warn warn)
 
 FileIniStore::~FileIniStore() {
   if (impl_->isOpen) close();
+}
+
+void FileIniStore::preload(const std::string& path) {
+  if (!impl_->isOpen) impl_->cache(path);
 }
 
 void FileIniStore::open(const std::string& path) {
@@ -359,7 +468,7 @@ void FileIniStore::write(std::string_view section, std::string_view key, long lo
   if (!impl_->isOpen) return;
   const std::string text = std::to_string(value);
   CachedFile& file = *impl_->current;
-  if (!ini::set(file.doc, section, key, text)) return;  // a name the file cannot hold
+  if (!file.lines.set(section, key, text)) return;  // a name the file cannot hold
   ini::set(file.unsaved, section, key, text);
   file.setNumber(section, key, value);
   impl_->dirty = true;
@@ -371,12 +480,13 @@ void FileIniStore::close() {
   if (!impl_->dirty) return;
   impl_->dirty = false;
   CachedFile& file = *impl_->current;
-  const char* step = "";
-  int err = 0;
-  if (impl_->save(file, step, err)) {
+  Failure failure;
+  if (impl_->save(file, failure)) {
     file.unsaved.sections.clear();
+    file.problem.clear();
   } else {
-    impl_->reportFailure(file, step, err);
+    file.problem = noticeFor(failure);
+    impl_->reportFailure(file, failure);
   }
 }
 
@@ -384,9 +494,16 @@ void FileIniStore::refresh() {
   if (impl_->isOpen) return;
   for (auto& [path, file] : impl_->files) {
     Stamp now;
-    if (impl_->probe(path, now) == 0 && now == file.stamp && file.readError == 0) continue;
+    if (impl_->probe(file.target, now) == 0 && now == file.stamp && file.readError == 0) continue;
     impl_->load(file);
   }
+}
+
+std::string FileIniStore::problem() const {
+  for (const auto& [path, file] : impl_->files) {
+    if (!file.problem.empty()) return file.problem;
+  }
+  return {};
 }
 
 bool FileIniStore::unsaved(const std::string& path) const {

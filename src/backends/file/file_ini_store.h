@@ -5,7 +5,16 @@
 // It never throws and never gives up the game: a file that cannot be read
 // reads as missing (only regular files are read, at most kMaxFileBytes of
 // them), and a save that fails leaves the old file as it was, keeps the values
-// in memory, warns once, and is tried again at the next write.
+// in memory, warns once, says so in problem(), and is tried again at the next
+// write. A save changes only the lines of the keys written: comments, blank
+// lines, keys the game does not know and the order of lines stay.
+//
+// Files it never writes (values written stay in memory, problem() says why):
+// one that could not be read, one larger than kMaxFileBytes (only its first
+// kMaxFileBytes were read), one without the owner's write permission, and a
+// symbolic link that leads nowhere. A link that leads to a file is resolved
+// once, when the file is first opened, and saves replace its target (the
+// temporary file goes beside the target); a save keeps the file's permissions.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +33,7 @@ class FileIniStore final : public IniStore {
   /// Receives the one warning a store gives when it cannot save.
   using Warn = std::function<void(std::string_view message)>;
 
-  /// The most of a file that is read; the rest of a larger file is ignored.
+  /// The most of a file that is read; a larger file is read in part and never written.
   static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
   /// A store over the real file calls that warns on standard error.
@@ -35,6 +44,9 @@ class FileIniStore final : public IniStore {
   FileIniStore(const FileIniStore&) = delete;
   FileIniStore& operator=(const FileIniStore&) = delete;
 
+  /// Reads path ahead of its first access and removes the temporary files that
+  /// a save killed midway left beside it.
+  void preload(const std::string& path) override;
   /// Opens the file at path (a missing file reads as empty). Opening the file
   /// that is already cached costs nothing.
   void open(const std::string& path) override;
@@ -47,6 +59,10 @@ class FileIniStore final : public IniStore {
   void close() override;
   /// Drops the cache when the file on disk changed since it was read.
   void refresh() override;
+
+  /// Empty while all is well; else one line for the player on why progress
+  /// cannot be saved (it is kept in memory). Cleared by a save that succeeds.
+  std::string problem() const override;
 
   /// True while values written to path are only in memory (their save failed).
   bool unsaved(const std::string& path) const;

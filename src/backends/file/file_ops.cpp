@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace skyshot {
@@ -18,6 +19,15 @@ class PosixFileOps final : public FileOps {
   int fsync(int fd) override { return ::fsync(fd); }
   int fstat(int fd, struct stat* st) override { return ::fstat(fd, st); }
   int stat(const char* path, struct stat* st) override { return ::stat(path, st); }
+  int lstat(const char* path, struct stat* st) override { return ::lstat(path, st); }
+  int realPath(const char* path, std::string& resolved) override {
+    char* r = ::realpath(path, nullptr);
+    if (r == nullptr) return -1;
+    resolved = r;
+    std::free(r);
+    return 0;
+  }
+  int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
   int rename(const char* from, const char* to) override { return ::rename(from, to); }
   int unlink(const char* path) override { return ::unlink(path); }
   int mkdir(const char* path, mode_t mode) override { return ::mkdir(path, mode); }

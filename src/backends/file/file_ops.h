@@ -29,6 +29,12 @@ class FileOps {
   virtual int fstat(int fd, struct stat* st) = 0;
   /// stat(2) (follows symbolic links).
   virtual int stat(const char* path, struct stat* st) = 0;
+  /// lstat(2) (does not follow symbolic links).
+  virtual int lstat(const char* path, struct stat* st) = 0;
+  /// realpath(3): the absolute path with every link resolved, or -1.
+  virtual int realPath(const char* path, std::string& resolved) = 0;
+  /// fchmod(2).
+  virtual int fchmod(int fd, mode_t mode) = 0;
   /// rename(2).
   virtual int rename(const char* from, const char* to) = 0;
   /// unlink(2).

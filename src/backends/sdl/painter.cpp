@@ -505,6 +505,21 @@ void Painter::measureText(std::string_view font, std::string_view text, int& w, 
   }
 }
 
+void Painter::drawNotice(std::string_view text) {
+  Face* f = impl_->face(kLabelFont);
+  if (f == nullptr || text.empty()) return;
+  const Texture* t = impl_->textTexture(*f, text);
+  if (t == nullptr) return;
+  const Letterbox& b = impl_->box;
+  const float pad = static_cast<float>(4 * b.scale);
+  const float h = static_cast<float>(t->h) + 2 * pad;
+  const SDL_FRect strip{static_cast<float>(b.left), static_cast<float>(b.top + b.height) - h,
+                        static_cast<float>(b.width), h};
+  impl_->fill(strip, Rgb{16, 20, 38}, 200);
+  impl_->drawText(*f, text, strip.x + (strip.w - static_cast<float>(t->w)) / 2, strip.y + pad,
+                  Rgb{255, 214, 102}, 1);
+}
+
 void Painter::forgetTextures() {
   impl_->sprites.clear();
   impl_->texts.clear();

@@ -42,6 +42,11 @@ class Painter {
   /// Width and height in output pixels that drawOverlayText would cover.
   void measureText(std::string_view font, std::string_view text, int& w, int& h);
 
+  /// A one-line banner along the bottom of the room's box, over the picture
+  /// of the last paint: a dark strip with `text` in the label font, for the
+  /// shell's notices (e.g. that progress cannot be saved).
+  void drawNotice(std::string_view text);
+
   /// Drops every texture (after the renderer lost them); they are made again
   /// when next drawn.
   void forgetTextures();

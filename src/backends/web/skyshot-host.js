@@ -383,14 +383,27 @@ function createSkyshotHost(options) {
     return text;
   }
 
+  // 0 stored, 1 storage full (the quota error, by name or by its old codes),
+  // 2 blocked or anything else.
   function storageSet(key, text) {
     try {
       window.localStorage.setItem(key, text);
-      return true;
+      return 0;
     } catch (e) {
-      return false;
+      const full = e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+                         e.code === 22 || e.code === 1014);
+      return full ? 1 : 2;
     }
   }
+
+  // What the player is told about saving, by the trouble storageSet gave.
+  const storageNotices = [
+    'Progress is being saved again.',
+    'Progress cannot be saved: this browser\'s storage for the game is full. ' +
+      'It is kept until this page is closed, and saved as soon as there is room.',
+    'Progress cannot be saved in this browser (private mode or storage turned off). ' +
+      'It is kept until this page is closed.',
+  ];
 
   return {
     addSpriteFile,
@@ -414,9 +427,7 @@ function createSkyshotHost(options) {
     storageGet,
     storageTaken,
     storageSet,
-    storageNotice: () =>
-      options.notice('Progress cannot be saved in this browser (private mode or storage turned off). ' +
-                     'It is kept until this page is closed.'),
+    storageNotice: (trouble) => options.notice(storageNotices[trouble] || storageNotices[2]),
     showVeil: (first) => options.showVeil(first),
     fail: (text) => options.fail(text),
     // What the page's checks read.

@@ -54,10 +54,11 @@ EM_JS(int, sky_storage_get, (const char* key, int len), {
 EM_JS(void, sky_storage_take, (char* out, int size), {
   stringToUTF8(Module.host.storageTaken(), out, size);
 });
+// 0 stored, 1 storage full, 2 storage blocked.
 EM_JS(int, sky_storage_set, (const char* key, int keyLen, const char* text, int len), {
-  return Module.host.storageSet(UTF8ToString(key, keyLen), UTF8ToString(text, len)) ? 1 : 0;
+  return Module.host.storageSet(UTF8ToString(key, keyLen), UTF8ToString(text, len));
 });
-EM_JS(void, sky_storage_notice, (), { Module.host.storageNotice(); });
+EM_JS(void, sky_storage_notice, (int trouble), { Module.host.storageNotice(trouble); });
 EM_JS(void, sky_show_veil, (int first), { Module.host.showVeil(!!first); });
 // clang-format on
 
@@ -139,11 +140,18 @@ StoredText storageGet(std::string_view key) {
   return out;
 }
 
-bool storageSet(std::string_view key, std::string_view text) {
-  return sky_storage_set(key.data(), length(key), text.data(), length(text)) != 0;
+StorageTrouble storageSet(std::string_view key, std::string_view text) {
+  switch (sky_storage_set(key.data(), length(key), text.data(), length(text))) {
+    case 0:
+      return StorageTrouble::kNone;
+    case 1:
+      return StorageTrouble::kFull;
+    default:
+      return StorageTrouble::kBlocked;
+  }
 }
-void storageNotice() {
-  sky_storage_notice();
+void storageNotice(StorageTrouble trouble) {
+  sky_storage_notice(static_cast<int>(trouble));
 }
 
 void showVeil(bool first) {

@@ -68,10 +68,17 @@ struct StoredText {
 };
 /// Reads the text stored under `key`.
 StoredText storageGet(std::string_view key);
-/// Stores `text` under `key`; false when storage refused it (blocked or full).
-bool storageSet(std::string_view key, std::string_view text);
-/// Tells the player that progress is kept for this session only.
-void storageNotice();
+/// Why progress is not being stored, as the player is told.
+enum class StorageTrouble {
+  kNone,     ///< stored again (after trouble)
+  kFull,     ///< the browser's storage for the page is full
+  kBlocked,  ///< storage is blocked: private mode, storage turned off
+};
+/// Stores `text` under `key`; what went wrong, or kNone when it was stored.
+StorageTrouble storageSet(std::string_view key, std::string_view text);
+/// Tells the player what happened: progress is kept for this session only
+/// (full, blocked), or is being saved again (none).
+void storageNotice(StorageTrouble trouble);
 
 // ---- the page's overlays ----
 

@@ -8,6 +8,7 @@ ProgressStore::ProgressStore(IniStore& store, Trace& trace, std::string saveDir)
     : store_(store), trace_(trace), path_(std::move(saveDir)) {
   path_ += '/';
   path_ += kFileName;
+  store_.preload(path_);  // leftovers of a save killed in an earlier run go now
 }
 
 long long ProgressStore::read(std::string_view key) {

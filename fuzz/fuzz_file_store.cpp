@@ -1,0 +1,115 @@
+// libFuzzer target for the progress file's read-merge-write path: any bytes
+// as scores.ini in a temporary folder, read through the file store, two keys
+// written, saved. The save must succeed, every key the file held must read the
+// same afterwards (but the two written), the two must read back through a
+// fresh store, and no line of the old file may be lost or moved.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/file/file_ini_store.h"
+#include "backends/ini_codec.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+const std::string& folder() {
+  static const std::string dir = [] {
+    // In memory where there is a tmpfs: a save flushes twice, and a disk is slow at it.
+    std::string name = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
+    name += "/skyshot-fuzz-store-XXXXXX";
+    check(::mkdtemp(name.data()) != nullptr);
+    return name;
+  }();
+  return dir;
+}
+
+void spill(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+/// The non-empty pieces of text between line breaks that do not mention key1 or key2.
+std::vector<std::string_view> otherLines(std::string_view text, std::string_view key1,
+                                         std::string_view key2) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.find(key1) == std::string_view::npos &&
+        line.find(key2) == std::string_view::npos) {
+      lines.push_back(line);
+    }
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+bool isSubsequence(const std::vector<std::string_view>& small,
+                   const std::vector<std::string_view>& big) {
+  std::size_t i = 0;
+  for (std::string_view line : big) {
+    if (i < small.size() && small[i] == line) ++i;
+  }
+  return i == small.size();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace skyshot;
+  const std::string_view old(reinterpret_cast<const char*>(data), size);
+  const std::string path = folder() + "/scores.ini";
+  spill(path, old);
+  const long long value = static_cast<long long>(size) * 7919 - 4000;
+  const std::string section = "Scores";
+  {
+    FileIniStore store(posixFileOps(), [](std::string_view) {});
+    store.preload(path);
+    store.open(path);
+    store.read(section, "star1", 0);
+    store.write(section, "star1", 1);
+    store.write(section, "lvl3_score", value);
+    store.close();
+    check(store.problem().empty());
+    check(!store.unsaved(path));
+  }
+  const std::string now = slurp(path);
+  FileIniStore fresh(posixFileOps(), [](std::string_view) {});
+  fresh.open(path);
+  check(fresh.read(section, "star1", -1) == 1);
+  check(fresh.read(section, "lvl3_score", -1) == value);
+  fresh.close();
+
+  const ini::Document before = ini::Lines(old).document();
+  const ini::Document after = ini::Lines(now).document();
+  for (const auto& [name, keys] : before.sections) {
+    for (const auto& [key, text] : keys) {
+      if (name == section && (key == "star1" || key == "lvl3_score")) continue;
+      const std::string* kept = ini::find(after, name, key);
+      check(kept != nullptr && *kept == text);
+    }
+  }
+  check(isSubsequence(otherLines(old, "star1", "lvl3_score"),
+                      otherLines(now, "star1", "lvl3_score")));
+  return 0;
+}
