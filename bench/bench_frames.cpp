@@ -4,6 +4,7 @@
 // cost of a frame grows with the number of instances.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,10 +54,15 @@ struct QuietGame {
   }
 };
 
+// Frames a second, the live instances, and the time of a frame shared out
+// over them (time per instance per frame).
 void report(benchmark::State& state, int live) {
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["live"] = live;
+  state.counters["ns/instance"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * std::max(live, 1),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The hardest level as played: two bird spawners, two plane spawners, crates,
@@ -129,7 +135,7 @@ void BM_FramesWithFlyers(benchmark::State& state) {
   }
   report(state, q.live());
 }
-BENCHMARK(BM_FramesWithFlyers)->Arg(20)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FramesWithFlyers)->Arg(20)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace
 }  // namespace skyshot

@@ -260,3 +260,34 @@ TEST_F(SimCli, ScriptFileAndSeedReplayTheSameRun) {
 }
 
 }  // namespace
+
+// A script that never asks for state keeps only the newest events: when the
+// log reaches 20000 events the older half goes. The state line after a long
+// run lists what is left, ending with the newest, and says how many went; the
+// next state line starts afresh and says nothing of it.
+TEST_F(SimCli, EventLogKeepsTheNewestAndCountsTheDropped) {
+  // Every start of the menu records five events: the room, an ad shown, three
+  // hidden; 4001 starts (the first before the script) record 20005.
+  std::string script;
+  for (int i = 0; i < 4000; ++i) script += "room menu\n";
+  script += "state\nroom lvl1\nstate\n";
+  SimRun r = sim("", script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string first, second;
+  ASSERT_TRUE(std::getline(lines, first));
+  ASSERT_TRUE(std::getline(lines, second));
+  auto count = [](const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(first, "{\"frame\": 0, \"kind\": "), 10005u);
+  EXPECT_NE(first.find("\"events\": [{\"frame\": 0, \"kind\": \"room\", \"name\": \"menu\"}"),
+            std::string::npos)
+      << "the 10000 dropped are the oldest 2000 starts";
+  EXPECT_NE(first.find("{\"frame\": 0, \"kind\": \"ad_hide\", \"slot\": 1}], \"events_dropped\": 10000}"),
+            std::string::npos);
+  EXPECT_EQ(second.find("events_dropped"), std::string::npos);
+  EXPECT_EQ(count(second, "\"kind\": \"room\""), 1u);
+}

@@ -359,5 +359,62 @@ TEST_F(WorldTest, KindsThatStepLastRunAfterEveryOtherKindsEveryFrameHandler) {
   EXPECT_EQ(log, (Log{"b", "a", "c"})) << "c, made by a late kind, still steps in its first frame";
 }
 
+// The picture's generation goes up in a frame that changed what is drawn and
+// in no other: a still scene keeps it, a moving sprite, a new number in a
+// drawn text, a sprite gone or frozen each raise it once per frame.
+TEST_F(WorldTest, PictureGenerationRisesOnlyWhenThePictureChanges) {
+  Number score = 0;
+  kind("a");
+  kind("front", [&score](Scripted& s) {
+    s.onDraw = [&score](World& w, Scripted&) { w.drawNumber(10, 10, score); };
+  }, {.drawsItself = true});
+  rooms().place("menu", "a", 100, 100);
+  rooms().place("menu", "front", 0, 0);
+  build();
+  steps();
+  Instance& a = *first("a");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int frames;
+    uint64_t rise;  // in all those frames
+  };
+  const Case cases[] = {
+      {"a still scene", [] {}, 5, 0},
+      {"a sprite moving", [&] { a.setMotion(2, 0); }, 3, 3},
+      {"the sprite stopped", [&] { a.setMotion(0, 0); }, 3, 0},
+      {"a new score", [&] { score = 40; }, 3, 1},
+      {"the same score again", [&] { score = 40; }, 3, 0},
+      {"the sprite frozen", [&] { w().freezeAll(first("front")); }, 3, 1},
+      {"the sprite thawed", [&] { w().thawAll(); }, 3, 1},
+      {"the sprite removed", [&] { w().remove(a); }, 3, 1},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = w().pictureGeneration();
+    c.change();
+    steps(c.frames);
+    EXPECT_EQ(w().pictureGeneration() - before, c.rise) << c.what;
+  }
+}
+
+// Motion made in the drawing walk is done before any draw handler runs: one
+// drawn first sees a sprite drawn after it already moved, and the sprite is
+// drawn where it moved to.
+TEST_F(WorldTest, DrawHandlerSeesEveryoneMovedThisFrame) {
+  std::vector<double> seen;
+  kind("back", [this, &seen](Scripted& s) {
+    s.onDraw = [this, &seen](World&, Scripted&) { seen.push_back(first("front")->x); };
+  }, {.drawsItself = true});
+  kind("front", [](Scripted& s) { s.onCreate = [](World&, Scripted& me) { me.setMotion(3, 0); }; });
+  rooms().place("menu", "back", 0, 0);
+  rooms().place("menu", "front", 100, 100);
+  build();
+  steps(2);
+  EXPECT_EQ(seen, (std::vector<double>{103, 106}));
+  const auto cmds = w().picture().commands();
+  ASSERT_EQ(cmds.size(), 1u);
+  EXPECT_EQ(cmds[0].x, 106);
+}
+
 }  // namespace
 }  // namespace skyshot::test

@@ -41,7 +41,9 @@ constexpr const char* kUsage =
     "  create OBJECT X Y   create an instance now\n"
     "  set NAME VALUE      set a game-wide variable\n"
     "  room NAME           switch to a room now\n"
-    "  state               print the game as one line of JSON\n"
+    "  state               print the game as one line of JSON; its events are those\n"
+    "                      since the last state, the newest 10000 to 20000 of them\n"
+    "                      when there were more (\"events_dropped\" counts the rest)\n"
     "  screenshot PATH     write the last frame as a 960x540 PNG; an existing file\n"
     "                      at PATH is replaced only when it is a PNG\n"
     "  quit                exit at once\n"
@@ -219,7 +221,8 @@ class Session {
       console_.room(w[1]);
     } else if (cmd == "state") {
       if (!arity(0, 0)) return false;
-      out_ << console_.state(recorder_.take()) << '\n';
+      const uint64_t dropped = recorder_.dropped();
+      out_ << console_.state(recorder_.take(), dropped) << '\n';
       out_.flush();
     } else if (cmd == "screenshot") {
       if (!arity(1, 1)) return false;

@@ -3,8 +3,10 @@
 namespace skyshot {
 
 Event& EventRecorder::push(Event::Kind kind, int id) {
-  if (maxEvents_ > 0 && events_.size() >= maxEvents_)  // nobody is reading: keep the newer half
+  if (maxEvents_ > 0 && events_.size() >= maxEvents_) {  // nobody is reading: keep the newer half
     events_.erase(events_.begin(), events_.begin() + static_cast<ptrdiff_t>(maxEvents_ / 2));
+    dropped_ += maxEvents_ / 2;
+  }
   Event& e = events_.emplace_back();
   e.kind = kind;
   e.frame = clock_ ? clock_() : 0;
@@ -35,6 +37,7 @@ void EventRecorder::storeWrite(std::string_view key, long long value) {
 EventLog EventRecorder::take() {
   EventLog out;
   out.swap(events_);
+  dropped_ = 0;
   return out;
 }
 

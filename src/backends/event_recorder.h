@@ -41,8 +41,11 @@ class EventRecorder : public Trace {
 
   /// The events recorded so far, oldest first.
   const EventLog& events() const { return events_; }
-  /// Hands over the events recorded so far and forgets them.
+  /// Hands over the events recorded so far and forgets them (and the count of
+  /// those dropped).
   EventLog take();
+  /// Events dropped to keep the log small since the last take().
+  uint64_t dropped() const { return dropped_; }
 
  private:
   void store(Event::Kind kind, std::string_view key, long long value);
@@ -50,6 +53,7 @@ class EventRecorder : public Trace {
   size_t maxEvents_;
   std::function<uint64_t()> clock_;
   EventLog events_;
+  uint64_t dropped_ = 0;
 };
 
 }  // namespace skyshot

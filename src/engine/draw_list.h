@@ -28,10 +28,18 @@ struct DrawCmd {
 /// The picture of one frame: an optional room background, then the commands.
 class DrawList {
  public:
-  /// Forgets the commands; their storage is kept for the next frame.
+  /// Forgets the commands; their storage is kept for the next frame, and the
+  /// list notes, as new ones are written over the old, whether any differ.
   void clear() {
+    lastUsed_ = used_;
+    lastBackground_ = background_;
     used_ = 0;
     background_ = kNoSprite;
+    differs_ = false;
+  }
+  /// True when the list written since clear() differs from the one before it.
+  bool differsFromLast() const {
+    return differs_ || used_ != lastUsed_ || background_ != lastBackground_;
   }
   /// The manifest entry drawn behind everything; kNoSprite for plain sky.
   void setBackground(SpriteId sprite) { background_ = sprite; }
@@ -40,6 +48,9 @@ class DrawList {
   /// Draws manifest entry `sprite` with its origin at (x, y).
   void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage) {
     DrawCmd& c = next();
+    if (!differs_ && !(c.kind == DrawCmd::Kind::Sprite && c.sprite == sprite && c.x == x &&
+                       c.y == y && c.scale == scale && c.color == tint && c.subimage == subimage))
+      differs_ = true;
     c.kind = DrawCmd::Kind::Sprite;
     c.sprite = sprite;
     c.name = {};
@@ -55,6 +66,9 @@ class DrawList {
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
             double alpha) {
     DrawCmd& c = next();
+    if (!differs_ && !(c.kind == DrawCmd::Kind::Text && c.name == font && c.text == text &&
+                       c.x == x && c.y == y && c.color == color && c.alpha == alpha))
+      differs_ = true;
     c.kind = DrawCmd::Kind::Text;
     c.sprite = kNoSprite;
     c.name = font;
@@ -70,7 +84,9 @@ class DrawList {
   std::span<const DrawCmd> commands() const { return {cmds_.data(), used_}; }
 
  private:
+  // The next slot; one past the last list's end counts as a difference.
   DrawCmd& next() {
+    if (used_ >= lastUsed_) differs_ = true;
     if (used_ == cmds_.size()) cmds_.emplace_back();
     return cmds_[used_++];
   }
@@ -78,6 +94,9 @@ class DrawList {
   std::vector<DrawCmd> cmds_;  // slots reused frame after frame
   size_t used_ = 0;
   SpriteId background_ = kNoSprite;
+  size_t lastUsed_ = 0;  // the list before the last clear()
+  SpriteId lastBackground_ = kNoSprite;
+  bool differs_ = true;
 };
 
 }  // namespace skyshot

@@ -1,10 +1,12 @@
 // One copy of an object in the running room. An object kind is a subclass that
 // overrides the handlers it has; everything else here is the state the
-// runtime keeps for every instance (position, velocity, scale, tint, the
-// twelve countdowns, active or frozen).
+// runtime keeps for every instance (position, velocity, scale, tint, active or
+// frozen). The twelve countdowns of an instance that uses them live in the
+// world, apart from the instance; instances come from a pool of blocks packed
+// by size, so that a walk over them stays in few cache lines.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -35,8 +37,41 @@ class VarSink {
 inline constexpr int kCountdowns = 12;
 
 class Instance {
+  // What every frame's walks read comes first, in the instance's first cache
+  // line: position, scale, tint, the state flags, velocity, creation serial.
+ public:
+  double x = 0, y = 0;
+  double scale = 1;
+  Rgb tint;
+
+ private:
+  friend class World;
+  bool active_ : 1 = true;
+  bool removed_ : 1 = false;
+  bool moving_ : 1 = false;      // in the world's list of movers
+  bool held_ : 1 = false;        // activeHeld_ is its state when the step began
+  bool activeHeld_ : 1 = false;
+  bool timed_ : 1 = false;       // in the world's list of instances with countdowns
+  bool stepsLast_ : 1 = false;   // its kind steps after all others
+  bool drawsItself_ : 1 = false; // its kind has a draw handler
+  int32_t kindId_ = -1;          // kind_->id, without leaving the first line
+  double dx_ = 0, dy_ = 0;
+  uint64_t serial_ = 0;
+  // Read now and then.
+  const Kind* kind_ = nullptr;
+  World* world_ = nullptr;
+  Handle handle_;
+  int32_t timers_ = -1;  // its countdowns in the world's table, -1: none yet
+
+  void startMoving();  // joins the world's list of instances that move
+  void setHeading(double speed, double directionDegrees);
+
  public:
   virtual ~Instance() = default;
+  /// Instances are made in blocks taken from a pool kept for reuse (on the
+  /// game's one thread), so that making one in a frame never reaches malloc.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
 
   // ---- Handlers: an object overrides those it has. ----
   /// Runs once, when the instance comes into being.
@@ -58,17 +93,18 @@ class Instance {
   /// Reports the instance's own variables.
   virtual void vars(VarSink&) const {}
 
-  // ---- State every instance has. ----
-  double x = 0, y = 0;
-  double scale = 1;
-  Rgb tint;
-
   /// Velocity as a speed (pixels per frame, signed) along a direction in degrees.
-  void setMotion(double speed, double directionDegrees);
+  void setMotion(double speed, double directionDegrees) {
+    if (directionDegrees != 0) return setHeading(speed, directionDegrees);
+    dx_ = speed;  // the flyers' heading, every frame
+    dy_ = 0;
+    if (speed != 0 && !moving_) startMoving();
+  }
   /// Velocity as a vertical speed (pixels per frame, positive downward).
   void setVerticalSpeed(double vsp) {
     dx_ = 0;
     dy_ = vsp;
+    if (vsp != 0 && !moving_) startMoving();
   }
   double dx() const { return dx_; }
   double dy() const { return dy_; }
@@ -77,7 +113,7 @@ class Instance {
   /// which it is armed never counts). Re-arming replaces what was left.
   void arm(int n, int frames);
   /// Frames left on countdown n, 0 when it is off.
-  int countdownLeft(int n) const { return left_[static_cast<size_t>(n)]; }
+  int countdownLeft(int n) const;
 
   bool active() const { return active_; }
   bool removed() const { return removed_; }
@@ -86,19 +122,6 @@ class Instance {
   Handle handle() const { return handle_; }
   /// Unique within the run, in creation order.
   uint64_t serial() const { return serial_; }
-
- private:
-  friend class World;
-  const Kind* kind_ = nullptr;
-  World* world_ = nullptr;
-  Handle handle_;
-  uint64_t serial_ = 0;
-  bool active_ = true;
-  bool removed_ = false;
-  double dx_ = 0, dy_ = 0;
-  uint16_t running_ = 0;  // bit n: countdown n is on
-  std::array<int, kCountdowns> left_{};
-  std::array<uint64_t, kCountdowns> armedIn_{};  // frame in which it was armed
 };
 
 }  // namespace skyshot

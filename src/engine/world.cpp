@@ -1,20 +1,126 @@
 #include "engine/world.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <new>
+
+// Under AddressSanitizer instances come from the ordinary heap, so that a use
+// after removal is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKYSHOT_POOLED_INSTANCES 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKYSHOT_POOLED_INSTANCES 0
+#endif
+#endif
+#ifndef SKYSHOT_POOLED_INSTANCES
+#define SKYSHOT_POOLED_INSTANCES 1
+#endif
 
 namespace skyshot {
 
+namespace {
+
+// Blocks for instances, by size in steps of 16 bytes, carved from chunks that
+// are kept for reuse: instances of a kind lie side by side, and making one
+// after the first few never reaches malloc. The game runs on one thread.
+class BlockPool {
+ public:
+  void* take(size_t size) {
+    const size_t c = sizeClass(size);
+    if (c >= kClasses) return ::operator new(size);
+    Class& k = classes_[c];
+    if (k.free) {
+      FreeBlock* b = k.free;
+      k.free = b->next;
+      return b;
+    }
+    const size_t block = blockSize(c);
+    if (k.left < block) {
+      k.next = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kLine}));
+      k.left = kChunkBytes;
+    }
+    void* p = k.next;
+    k.next += block;
+    k.left -= block;
+    return p;
+  }
+  void give(void* p, size_t size) {
+    const size_t c = sizeClass(size);
+    if (c >= kClasses) {
+      ::operator delete(p);
+      return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = classes_[c].free;
+    classes_[c].free = b;
+  }
+
+ private:
+  // Blocks of 16 to 64 bytes in steps of 16, then whole cache lines, so that
+  // an instance's first line holds its first 64 bytes.
+  static constexpr size_t kGrain = 16, kLine = 64;
+  static constexpr size_t kClasses = 4 + 12;  // blocks up to 832 bytes
+  static constexpr size_t kChunkBytes = 64 * 1024;
+  static size_t sizeClass(size_t size) {
+    return size <= kLine ? (size + kGrain - 1) / kGrain - 1 : 4 + (size - 1) / kLine - 1;
+  }
+  static size_t blockSize(size_t c) { return c < 4 ? (c + 1) * kGrain : (c - 2) * kLine; }
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+  struct Class {
+    FreeBlock* free = nullptr;
+    std::byte* next = nullptr;
+    size_t left = 0;
+  };
+  Class classes_[kClasses];
+};
+
+[[maybe_unused]] BlockPool& pool() {
+  static BlockPool* p = new BlockPool;  // lives as long as the program
+  return *p;
+}
+
+// Walks over instances ask for the one this far ahead, so that its first two
+// cache lines are there by the time its turn comes.
+constexpr size_t kAhead = 8;
+constexpr size_t kListRoom = 64;
+inline void prefetch(const Instance* in) {
+  __builtin_prefetch(in);
+  __builtin_prefetch(reinterpret_cast<const char*>(in) + 64);
+}
+
+// What a kind does beyond the handlers every kind has.
+bool drawsItself(const Kind& k) { return k.drawsItself; }
+bool hearsAnyPress(const Kind& k) { return k.hearsAnyPress; }
+
+}  // namespace
+
 // ---------------------------------------------------------------- Instance
+
+void* Instance::operator new(size_t size) {
+#if SKYSHOT_POOLED_INSTANCES
+  return pool().take(size);
+#else
+  return ::operator new(size);
+#endif
+}
+
+void Instance::operator delete(void* p, size_t size) {
+#if SKYSHOT_POOLED_INSTANCES
+  pool().give(p, size);
+#else
+  (void)size;
+  ::operator delete(p);
+#endif
+}
 
 std::string_view Instance::object() const { return kind_->name; }
 
-void Instance::setMotion(double speed, double directionDegrees) {
-  if (directionDegrees == 0) {  // the flyers' heading, every frame
-    dx_ = speed;
-    dy_ = 0;
-    return;
-  }
+void Instance::setHeading(double speed, double directionDegrees) {
   // Exact for the headings the game uses (multiples of 90 degrees).
   double d = std::fmod(directionDegrees, 360.0);
   if (d < 0) d += 360.0;
@@ -33,15 +139,18 @@ void Instance::setMotion(double speed, double directionDegrees) {
   }
   dx_ = speed * c;
   dy_ = -speed * s;
+  if ((dx_ != 0 || dy_ != 0) && !moving_) startMoving();
+}
+
+void Instance::startMoving() {
+  if (world_) world_->startMoving(*this);  // otherwise its creation enlists it
 }
 
 void Instance::arm(int n, int frames) {
-  auto i = static_cast<size_t>(n);
-  if (frames < 1) frames = 1;
-  left_[i] = frames;
-  armedIn_[i] = world_ ? world_->frame() : 0;
-  running_ = static_cast<uint16_t>(running_ | (1U << n));
+  if (world_) world_->arm(*this, n, frames);
 }
+
+int Instance::countdownLeft(int n) const { return world_ ? world_->countdownLeft(*this, n) : 0; }
 
 // ---------------------------------------------------------------- World
 
@@ -52,6 +161,25 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
       random_(seed) {
   rooms_.resolvePlacements(registry_);
   buckets_.resize(static_cast<size_t>(registry_.depthRanks()));
+  drawEnds_.resize(buckets_.size());
+  byKind_.resize(registry_.size());
+  kindSwept_.resize(registry_.size());
+  // Room enough from the start for what a level holds, so that a room that
+  // runs seldom meets a list that has to grow.
+  for (auto& k : byKind_) k.reserve(kListRoom);
+  for (auto& b : buckets_) b.reserve(4 * kListRoom);
+  for (auto* v : {&list_, &last_, &movers_, &hiddenMovers_, &timed_, &overlappers_, &pointed_,
+                  &due_, &held_})
+    v->reserve(4 * kListRoom);
+  slots_.reserve(4 * kListRoom);
+  freeSlots_.reserve(4 * kListRoom);
+  timers_.reserve(kListRoom);
+  freeTimers_.reserve(kListRoom);
+  sweepRanks_.resize(buckets_.size());
+  for (size_t k = 0; k < registry_.size(); ++k) {
+    const SpriteInfo* sprite = registry_.at(static_cast<KindId>(k)).sprite;
+    frames_.push_back(sprite && !sprite->files.empty() ? static_cast<uint32_t>(sprite->files.size()) : 1);
+  }
   partners_.resize(registry_.size());
   for (size_t k = 0; k < registry_.size(); ++k)
     if (registry_.at(static_cast<KindId>(k)).isOverlapPartner)
@@ -61,20 +189,20 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     backgrounds_.push_back(manifest ? manifest->idOf(rooms_.byIndex(i).background) : kNoSprite);
 }
 
-World::~World() = default;
+World::~World() { clearRoom(); }
 
 std::string_view World::roomName() const {
   return room_ < 0 ? std::string_view{} : std::string_view(rooms_.byIndex(room_).name);
 }
 
 Instance& World::create(const Kind& kind, double x, double y) {
-  std::unique_ptr<Instance> owned = kind.make();
-  Instance& in = *owned;
-  in.kind_ = &kind;
-  in.world_ = this;
-  in.x = x;
-  in.y = y;
-  in.serial_ = nextSerial_++;
+  Instance* in = kind.make().release();  // owned by the world until it is compacted away
+  in->kind_ = &kind;
+  in->kindId_ = kind.id;
+  in->world_ = this;
+  in->x = x;
+  in->y = y;
+  in->serial_ = nextSerial_++;
   uint32_t slot;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();
@@ -83,17 +211,70 @@ Instance& World::create(const Kind& kind, double x, double y) {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.push_back({});
   }
-  slots_[slot].instance = &in;
-  in.handle_ = {slot, slots_[slot].generation};
-  list_.push_back(std::move(owned));
-  in.create(*this);
-  return in;
+  slots_[slot].instance = in;
+  in->handle_ = {slot, slots_[slot].generation};
+  in->stepsLast_ = kind.options.stepsLast;
+  in->drawsItself_ = drawsItself(kind);
+  list_.push_back(in);
+  byKind_[static_cast<size_t>(kind.id)].push_back(in);
+  if (kind.options.stepsLast) last_.push_back(in);
+  if (kind.overlapPartner >= 0 && kind.sprite) overlappers_.push_back(in);
+  if (kind.sprite || hearsAnyPress(kind)) pointed_.push_back(in);
+  if (kind.sprite || in->drawsItself_)
+    buckets_[static_cast<size_t>(kind.depthRank)].push_back(in);
+  if ((in->dx_ != 0 || in->dy_ != 0) && !in->moving_) startMoving(*in);  // set while being made
+  in->create(*this);
+  return *in;
+}
+
+void World::startMoving(Instance& in) {
+  in.moving_ = true;
+  movers_.push_back(&in);
+  if (!in.kind_->sprite && !in.drawsItself_) hiddenMovers_.push_back(&in);
+}
+
+void World::arm(Instance& in, int n, int frames) {
+  auto i = static_cast<size_t>(n);
+  if (frames < 1) frames = 1;
+  if (in.timers_ < 0) {
+    if (!freeTimers_.empty()) {
+      in.timers_ = freeTimers_.back();
+      freeTimers_.pop_back();
+      timers_[static_cast<size_t>(in.timers_)] = {};
+    } else {
+      in.timers_ = static_cast<int32_t>(timers_.size());
+      timers_.emplace_back();
+    }
+  }
+  Timers& t = timers_[static_cast<size_t>(in.timers_)];
+  t.left[i] = frames;
+  t.armedIn[i] = frame_;
+  t.running = static_cast<uint16_t>(t.running | (1U << n));
+  if (!in.timed_) {
+    // Kept in creation order; the newest instance, the usual case, goes last.
+    in.timed_ = true;
+    auto at = timed_.end();
+    if (!timed_.empty() && timed_.back()->serial_ > in.serial_)
+      at = std::lower_bound(timed_.begin(), timed_.end(), in.serial_,
+                            [](const Instance* a, uint64_t s) { return a->serial_ < s; });
+    timed_.insert(at, &in);
+  }
+}
+
+int World::countdownLeft(const Instance& in, int n) const {
+  if (in.timers_ < 0) return 0;
+  return timers_[static_cast<size_t>(in.timers_)].left[static_cast<size_t>(n)];
 }
 
 void World::remove(Instance& in) {
   if (in.removed_) return;
   in.removed_ = true;
-  anyRemoved_ = true;
+  ++removedCount_;
+  const auto k = static_cast<size_t>(in.kindId_);
+  if (!kindSwept_[k]) {  // its kind's lists get swept at the next compaction
+    kindSwept_[k] = true;
+    sweepKinds_.push_back(in.kindId_);
+  }
 }
 
 void World::remove(Handle h) {
@@ -111,19 +292,36 @@ void World::removeAll(const Kind& kind) {
   forEachActive(kind, [this](Instance& in) { remove(in); });
 }
 
+void World::setActive(Instance& in, bool active) {
+  if (holding_ && !in.held_) {
+    in.held_ = true;
+    in.activeHeld_ = in.active_;
+    held_.push_back(&in);
+  }
+  in.active_ = active;
+}
+
+void World::holdActive() { holding_ = true; }
+
+void World::releaseActive() {
+  for (Instance* in : held_) in->held_ = false;
+  held_.clear();
+  holding_ = false;
+}
+
 void World::freezeAll(const Instance* caller) {
-  for (auto& in : list_)
-    if (in.get() != caller) in->active_ = false;
+  for (Instance* in : list_)
+    if (in != caller && in->active_) setActive(*in, false);
 }
 
 void World::thaw(const Kind& kind) {
-  const Kind* k = &kind;
-  for (auto& in : list_)
-    if (in->kind_ == k) in->active_ = true;
+  for (Instance* in : byKind_[static_cast<size_t>(kind.id)])
+    if (!in->active_) setActive(*in, true);
 }
 
 void World::thawAll() {
-  for (auto& in : list_) in->active_ = true;
+  for (Instance* in : list_)
+    if (!in->active_) setActive(*in, true);
 }
 
 void World::gotoRoom(RoomId room) {
@@ -150,25 +348,28 @@ void World::drawText(double x, double y, std::string_view text) {
   picture_.text(font_, text, x, y, color_, alpha_);
 }
 
-void World::drawNumber(double x, double y, Number n) { drawText(x, y, std::to_string(n)); }
+void World::drawNumber(double x, double y, Number n) {
+  char digits[24];  // any 64-bit number with its sign
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  drawText(x, y, std::string_view(digits, static_cast<size_t>(end - digits)));
+}
 
 int World::count(const Kind& kind) const {
-  const Kind* k = &kind;
   int n = 0;
-  for (const auto& in : list_)
-    if (in->kind_ == k && !in->removed_) ++n;
+  for (const Instance* in : byKind_[static_cast<size_t>(kind.id)])
+    if (!in->removed_) ++n;
   return n;
 }
 
 const Instance* World::firstActive(const Kind& kind) const {
-  const Kind* k = &kind;
-  for (const auto& in : list_)
-    if (in->kind_ == k && in->active_ && !in->removed_) return in.get();
+  for (const Instance* in : byKind_[static_cast<size_t>(kind.id)])
+    if (in->active_ && !in->removed_) return in;
   return nullptr;
 }
 
-bool World::hits(const Instance& in, double px, double py) {
-  const SpriteInfo* s = in.kind_->sprite;
+bool World::hits(const Instance& in, double px, double py) { return hitBy(in, in.kind_->sprite, px, py); }
+
+bool World::hitBy(const Instance& in, const SpriteInfo* s, double px, double py) {
   if (!s) return false;
   const double left = in.x - s->originX * in.scale;
   const double top = in.y - s->originY * in.scale;
@@ -179,14 +380,27 @@ bool World::hits(const Instance& in, double px, double py) {
 // ---------------------------------------------------------------- Rooms
 
 void World::clearRoom() {
+  for (Instance* in : list_) delete in;
   list_.clear();
+  for (auto& k : byKind_) k.clear();
+  for (auto& b : buckets_) b.clear();
+  last_.clear();
+  movers_.clear();
+  hiddenMovers_.clear();
+  timed_.clear();
+  overlappers_.clear();
+  pointed_.clear();
+  timers_.clear();
+  freeTimers_.clear();
+  removedCount_ = 0;
+  for (KindId id : sweepKinds_) kindSwept_[static_cast<size_t>(id)] = false;
+  sweepKinds_.clear();
   for (Slot& s : slots_) {
     if (s.instance) ++s.generation;
     s.instance = nullptr;
   }
   freeSlots_.clear();
   for (uint32_t i = static_cast<uint32_t>(slots_.size()); i-- > 0;) freeSlots_.push_back(i);
-  anyRemoved_ = false;
 }
 
 bool World::startRoom(std::string_view name) {
@@ -209,28 +423,63 @@ void World::performSwitch() {
     if (roomStartHook_) roomStartHook_();
     for (const Placement& p : room.placed) create(*p.kind, p.x, p.y);
     for (const auto& step : room.creationStep) step(*this);
-    compact();
+    compactIfWorthIt();
   }
   switch_ = Switch::None;
 }
 
+void World::compactIfWorthIt() {
+  // Removed instances are skipped by every walk; gather them up once they
+  // make an eighth of the room, so that a frame with a removal costs no pass.
+  if (removedCount_ == 0) return;
+  if (removedCount_ * 8 < list_.size()) return;
+  compact();
+}
+
 void World::compact() {
-  if (!anyRemoved_) return;
-  size_t keep = 0;
-  for (size_t i = 0; i < list_.size(); ++i) {
-    if (list_[i]->removed_) {
-      Slot& s = slots_[list_[i]->handle_.slot];
-      s.instance = nullptr;
-      ++s.generation;
-      freeSlots_.push_back(list_[i]->handle_.slot);
-      list_[i].reset();
-    } else {
-      if (keep != i) list_[keep] = std::move(list_[i]);
-      ++keep;
-    }
+  auto sweep = [](std::vector<Instance*>& v) {
+    std::erase_if(v, [](const Instance* in) { return in->removed_; });
+  };
+  for (KindId id : sweepKinds_) {
+    const Kind& k = registry_.at(id);
+    sweep(byKind_[static_cast<size_t>(id)]);
+    if (k.sprite || drawsItself(k)) sweepRanks_[static_cast<size_t>(k.depthRank)] = true;
+    kindSwept_[static_cast<size_t>(id)] = false;
   }
-  list_.resize(keep);
-  anyRemoved_ = false;
+  sweepKinds_.clear();
+  for (size_t r = 0; r < buckets_.size(); ++r)
+    if (sweepRanks_[r]) {
+      sweep(buckets_[r]);
+      sweepRanks_[r] = false;
+    }
+  sweep(last_);
+  sweep(overlappers_);
+  sweep(pointed_);
+  auto resting = [](const Instance* in) { return in->removed_ || (in->dx_ == 0 && in->dy_ == 0); };
+  std::erase_if(hiddenMovers_, resting);
+  std::erase_if(movers_, [&](Instance* in) {
+    if (!resting(in)) return false;
+    in->moving_ = false;
+    return true;
+  });
+  std::erase_if(timed_, [this](Instance* in) {
+    if (in->removed_ || timers_[static_cast<size_t>(in->timers_)].running == 0) {
+      in->timed_ = false;
+      return true;
+    }
+    return false;
+  });
+  std::erase_if(list_, [this](Instance* in) {
+    if (!in->removed_) return false;
+    Slot& s = slots_[in->handle_.slot];
+    s.instance = nullptr;
+    ++s.generation;
+    freeSlots_.push_back(in->handle_.slot);
+    if (in->timers_ >= 0) freeTimers_.push_back(in->timers_);
+    delete in;
+    return true;
+  });
+  removedCount_ = 0;
 }
 
 // ---------------------------------------------------------------- The frame
@@ -242,27 +491,45 @@ void World::runFrame() {
   stepCountdowns();
   if (!switchPending()) stepPointer();
   if (!switchPending()) stepEveryFrame();
-  if (!switchPending()) stepMotion();
-  if (!switchPending()) stepOverlap();
+  // With no overlap partner about, the overlap step does nothing, and motion
+  // is made in the same walk as the drawing (everyone moves before any
+  // handler could look).
+  bool moveWhileDrawing = false;
+  if (!switchPending()) {
+    gatherPartners();
+    if (anyPartner_) {
+      stepMotion();
+      stepOverlap();
+    } else {
+      moveWhileDrawing = true;
+    }
+  }
   input_.clear();
-  if (switchPending()) performSwitch();
-  compact();
-  drawFrame();
+  if (switchPending()) {
+    performSwitch();
+    moveWhileDrawing = false;
+  }
+  compactIfWorthIt();
+  drawFrame(moveWhileDrawing);
 }
 
 void World::stepCountdowns() {
-  // New instances are appended and take part; those armed in this frame skip it.
-  for (size_t i = 0; i < list_.size(); ++i) {
-    Instance* in = list_[i].get();
+  // In creation order. An instance made or armed in this frame waits for the
+  // next one anyway, so the instances with countdowns at the start are all.
+  due_.assign(timed_.begin(), timed_.end());
+  for (Instance* in : due_) {
+    if (!in->active_ || in->removed_) continue;
     // Walk the countdowns that were running when this instance's turn came,
     // lowest number first; one armed meanwhile waits for the next frame anyway.
-    for (unsigned bits = in->running_; bits != 0; bits &= bits - 1) {
+    const auto t = static_cast<size_t>(in->timers_);
+    for (unsigned bits = timers_[t].running; bits != 0; bits &= bits - 1) {
       const int n = std::countr_zero(bits);
       if (!in->active_ || in->removed_) break;
       auto k = static_cast<size_t>(n);
-      if (in->armedIn_[k] == frame_) continue;
-      if (--in->left_[k] > 0) continue;
-      in->running_ = static_cast<uint16_t>(in->running_ & ~(1U << n));
+      Timers& timers = timers_[t];  // a handler may have grown the table
+      if (timers.armedIn[k] == frame_) continue;
+      if (--timers.left[k] > 0) continue;
+      timers.running = static_cast<uint16_t>(timers.running & ~(1U << n));
       in->countdown(*this, n);
       if (switchPending()) return;
     }
@@ -271,51 +538,57 @@ void World::stepCountdowns() {
 
 void World::stepPointer() {
   if (input_.empty()) return;
-  // Delivered to the instances active when the step began: one frozen by
-  // another's handler still gets the press, one thawed or created does not.
-  snapshot_.clear();
-  for (auto& in : list_)
-    if (in->active_ && !in->removed_) snapshot_.push_back(in.get());
+  // Delivered to the instances a press can reach that were active when the
+  // step began: one frozen by another's handler still gets the press, one
+  // thawed or created does not.
+  holdActive();
+  const size_t end = pointed_.size();
   for (const Pointer& p : input_) {
-    for (Instance* in : snapshot_) {
-      if (in->removed_) continue;
+    for (size_t i = 0; i < end; ++i) {
+      Instance* in = pointed_[i];
+      if (in->removed_ || !wasActive(*in)) continue;
+      const SpriteInfo* sprite = registry_.at(in->kindId_).sprite;
       if (p.press) {
-        if (hits(*in, p.x, p.y)) {
+        if (hitBy(*in, sprite, p.x, p.y)) {
           in->press(*this);
-          if (switchPending()) return;
+          if (switchPending()) break;
         }
         if (in->removed_) continue;
-        if (in->kind_->hearsAnyPress) {
+        if (hearsAnyPress(*in->kind_)) {
           in->anyPress(*this);
-          if (switchPending()) return;
+          if (switchPending()) break;
         }
-      } else if (hits(*in, p.x, p.y)) {
+      } else if (hitBy(*in, sprite, p.x, p.y)) {
         in->release(*this);
-        if (switchPending()) return;
+        if (switchPending()) break;
       }
     }
+    if (switchPending()) break;
   }
+  releaseActive();
 }
 
 void World::stepEveryFrame() {
   // In creation order; kinds that step last go in a second pass, also in
-  // creation order. Instances created meanwhile are appended and take part.
-  bool anyLast = false;
+  // creation order, followed by the instances made since the first pass
+  // ended. Instances created meanwhile are appended and take part.
   for (size_t i = 0; i < list_.size(); ++i) {
-    Instance* in = list_[i].get();
-    if (in->kind_->options.stepsLast) {
-      anyLast = true;
-      continue;
-    }
+    if (i + kAhead < list_.size()) prefetch(list_[i + kAhead]);
+    Instance* in = list_[i];
+    if (in->stepsLast_ || !in->active_ || in->removed_) continue;
+    in->step(*this);
+    if (switchPending()) return;
+  }
+  const size_t firstPassEnd = list_.size();
+  const size_t lastEnd = last_.size();  // later ones were made after the first pass
+  for (size_t i = 0; i < lastEnd; ++i) {
+    Instance* in = last_[i];
     if (!in->active_ || in->removed_) continue;
     in->step(*this);
     if (switchPending()) return;
   }
-  if (!anyLast) return;
-  const size_t firstPassEnd = list_.size();  // later ones were made by the last kinds
-  for (size_t i = 0; i < list_.size(); ++i) {
-    Instance* in = list_[i].get();
-    if (i < firstPassEnd && !in->kind_->options.stepsLast) continue;
+  for (size_t i = firstPassEnd; i < list_.size(); ++i) {
+    Instance* in = list_[i];
     if (!in->active_ || in->removed_) continue;
     in->step(*this);
     if (switchPending()) return;
@@ -323,34 +596,36 @@ void World::stepEveryFrame() {
 }
 
 void World::stepMotion() {
-  for (auto& in : list_) {
+  for (size_t i = 0; i < movers_.size(); ++i) {
+    if (i + kAhead < movers_.size()) prefetch(movers_[i + kAhead]);
+    Instance* in = movers_[i];
     if (!in->active_ || in->removed_) continue;
     in->x += in->dx_;
     in->y += in->dy_;
   }
 }
 
-void World::stepOverlap() {
-  // Gather the active instances of the kinds that are someone's partner, and
-  // see whether anyone active overlaps with anything at all.
-  for (KindId k : partnerKinds_) partners_[static_cast<size_t>(k)].clear();
-  bool anyOverlapper = false, anyPartner = false;
-  for (auto& in : list_) {
-    if (!in->active_ || in->removed_) continue;
-    const Kind& k = *in->kind_;
-    if (k.overlapPartner >= 0) anyOverlapper = true;
-    if (k.isOverlapPartner) {
-      partners_[static_cast<size_t>(k.id)].push_back(in.get());
-      anyPartner = true;
-    }
+void World::gatherPartners() {
+  // The active instances of the kinds that are someone's partner, before
+  // motion (motion changes where they are, not who they are).
+  anyPartner_ = false;
+  for (KindId k : partnerKinds_) {
+    std::vector<Instance*>& active = partners_[static_cast<size_t>(k)];
+    active.clear();
+    for (Instance* in : byKind_[static_cast<size_t>(k)])
+      if (in->active_ && !in->removed_) active.push_back(in);
+    anyPartner_ = anyPartner_ || !active.empty();
   }
-  if (!anyOverlapper) return;
-  if (!anyPartner) return;
-  const size_t n = list_.size();
+}
+
+void World::stepOverlap() {
+  // With no partner active, nobody overlaps anything.
+  if (!anyPartner_) return;
+  const size_t n = overlappers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Instance* a = list_[i].get();
+    Instance* a = overlappers_[i];
+    if (!a->active_ || a->removed_) continue;
     const KindId partner = a->kind_->overlapPartner;
-    if (partner < 0 || !a->active_ || a->removed_ || !a->kind_->sprite) continue;
     const SpriteInfo& sa = *a->kind_->sprite;
     const double al = a->x - sa.originX * a->scale, at = a->y - sa.originY * a->scale;
     const double ar = al + sa.width * a->scale, ab = at + sa.height * a->scale;
@@ -368,26 +643,64 @@ void World::stepOverlap() {
   }
 }
 
-void World::drawFrame() {
+void World::drawFrame(bool moveFirst) {
   picture_.clear();
   if (room_ >= 0) picture_.setBackground(backgrounds_[static_cast<size_t>(room_)]);
-  for (auto& b : buckets_) b.clear();
-  for (auto& in : list_)
-    if (in->active_ && !in->removed_)
-      buckets_[static_cast<size_t>(in->kind_->depthRank)].push_back(in.get());
-  for (auto& bucket : buckets_) {
-    for (Instance* in : bucket) {
-      if (in->removed_) continue;
-      if (in->kind_->drawsItself) {
+  // The instances active when drawing began, by depth, each depth in creation
+  // order; one made by a draw handler shows from the next frame.
+  holdActive();
+  for (size_t r = 0; r < buckets_.size(); ++r) drawEnds_[r] = buckets_[r].size();
+  if (moveFirst)
+    for (Instance* in : hiddenMovers_)
+      if (in->active_ && !in->removed_) in->x += in->dx_, in->y += in->dy_;
+  // Moving while drawing lasts until the first draw handler: the rest move
+  // before it runs.
+  bool moving = moveFirst;
+  for (size_t r = 0; r < buckets_.size(); ++r) {
+    const std::vector<Instance*>& bucket = buckets_[r];
+    const size_t end = drawEnds_[r];
+    for (size_t i = 0; i < end; ++i) {
+      if (i + kAhead < end) prefetch(bucket[i + kAhead]);
+      Instance* in = bucket[i];
+      if (in->removed_ || !wasActive(*in)) continue;
+      if (in->drawsItself_) {
+        if (moving) {
+          moveTheRest(r, i);
+          moving = false;
+        }
         in->draw(*this);
-      } else if (in->kind_->sprite) {
-        // Animation frames (wing beats) advance every 4 frames, each instance
-        // a little out of step with the others.
-        const int subimage = static_cast<int>((frame_ + in->serial_ * 3) / 4);
-        picture_.sprite(in->kind_->sprite->id, in->x, in->y, in->scale, in->tint, subimage);
+        continue;
       }
+      if (moving) {
+        in->x += in->dx_;
+        in->y += in->dy_;
+      }
+      // Animation frames (wing beats) advance every 4 frames, each instance
+      // a little out of step with the others.
+      const Kind& k = registry_.at(in->kindId_);
+      const uint64_t beat = (frame_ + in->serial_ * 3) / 4;
+      const uint32_t frames = frames_[static_cast<size_t>(in->kindId_)];
+      const auto subimage =
+          static_cast<int>((frames & (frames - 1)) == 0 ? beat & (frames - 1) : beat % frames);
+      picture_.sprite(k.sprite->id, in->x, in->y, in->scale, in->tint, subimage);
     }
   }
+  releaseActive();
+  finishPicture();
+}
+
+void World::moveTheRest(size_t rank, size_t from) {
+  for (size_t r = rank; r < buckets_.size(); ++r)
+    for (size_t i = r == rank ? from : 0; i < drawEnds_[r]; ++i) {
+      Instance* in = buckets_[r][i];
+      if (!in->active_ || in->removed_) continue;
+      in->x += in->dx_;
+      in->y += in->dy_;
+    }
+}
+
+void World::finishPicture() {
+  if (picture_.differsFromLast() || pictureGeneration_ == 0) ++pictureGeneration_;
 }
 
 }  // namespace skyshot

@@ -4,6 +4,7 @@
 // operations below; nothing here touches a device (that is the Platform's).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ class World {
   /// One whole frame: countdowns, pointer input, every frame, motion, overlap; drawing.
   void runFrame();
   const DrawList& picture() const { return picture_; }
+  /// Counts the pictures that differed from the one before: it goes up in a
+  /// frame (or room start) whose drawing changed what is shown, and only then.
+  uint64_t pictureGeneration() const { return pictureGeneration_; }
 
   // ---- Operations for handlers ----
   // Handlers name objects by their Kind and rooms by their RoomId, both
@@ -62,10 +66,10 @@ class World {
   /// Calls f on every active instance of the object, in creation order.
   template <class F>
   void forEachActive(const Kind& kind, F&& f) {
-    const Kind* k = &kind;
-    for (size_t i = 0; i < list_.size(); ++i) {
-      Instance* in = list_[i].get();
-      if (in->kind_ == k && in->active_ && !in->removed_) f(*in);
+    const std::vector<Instance*>& ofKind = byKind_[static_cast<size_t>(kind.id)];
+    for (size_t i = 0; i < ofKind.size(); ++i) {  // those made by f join in
+      Instance* in = ofKind[i];
+      if (in->active_ && !in->removed_) f(*in);
     }
   }
   /// The instance behind a handle, or nullptr once it is removed.
@@ -119,8 +123,8 @@ class World {
   /// Calls f on every instance not removed, active or frozen, in update order.
   template <class F>
   void forEachInstance(F&& f) const {
-    for (const auto& in : list_)
-      if (!in->removed_) f(static_cast<const Instance&>(*in));
+    for (const Instance* in : list_)
+      if (!in->removed_) f(*in);
   }
   /// Live instances (active or frozen) of the object.
   int count(const Kind& kind) const;
@@ -140,10 +144,23 @@ class World {
   void stepPointer();
   void stepEveryFrame();
   void stepMotion();
+  void gatherPartners();
   void stepOverlap();
-  void drawFrame();
+  void drawFrame(bool moveFirst = false);
+  void moveTheRest(size_t rank, size_t from);
   void compact();
+  void compactIfWorthIt();
   void clearRoom();
+  void holdActive();
+  void releaseActive();
+  /// Whether the instance was active when the step now running began.
+  static bool wasActive(const Instance& in) { return in.held_ ? in.activeHeld_ : in.active_; }
+  void setActive(Instance& in, bool active);
+  void arm(Instance& in, int n, int frames);
+  int countdownLeft(const Instance& in, int n) const;
+  void startMoving(Instance& in);
+  static bool hitBy(const Instance& in, const SpriteInfo* sprite, double px, double py);
+  void finishPicture();
   bool switchPending() const { return switch_ != Switch::None; }
   void performSwitch();
 
@@ -154,7 +171,34 @@ class World {
   Globals globals_;
   Random random_;
 
-  std::vector<std::unique_ptr<Instance>> list_;  // creation order
+  friend class Instance;
+
+  // Every instance in creation order, and lists by role, each in creation
+  // order too (but movers_, whose order does not matter). Removed instances
+  // stay in them, marked, until enough have gone to make a compaction pay.
+  std::vector<Instance*> list_;
+  std::vector<std::vector<Instance*>> byKind_;
+  std::vector<Instance*> last_;        // kinds that step last
+  std::vector<Instance*> movers_;      // instances whose velocity was set
+  std::vector<Instance*> hiddenMovers_;  // those of them that draw nothing
+  std::vector<Instance*> timed_;       // instances with a countdown running (or lately)
+  std::vector<Instance*> overlappers_; // kinds with an overlap partner and a sprite
+  std::vector<Instance*> pointed_;     // kinds a press can reach: a sprite or any press
+  std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
+  size_t removedCount_ = 0;
+  std::vector<KindId> sweepKinds_;  // kinds with an instance removed since the last compaction
+  std::vector<bool> kindSwept_;     // by kind: listed in sweepKinds_
+  std::vector<bool> sweepRanks_;    // by depth rank: its bucket needs a sweep
+
+  // The twelve countdowns of an instance that has armed one.
+  struct Timers {
+    uint16_t running = 0;  // bit n: countdown n is on
+    std::array<int, kCountdowns> left{};
+    std::array<uint64_t, kCountdowns> armedIn{};  // frame in which it was armed
+  };
+  std::vector<Timers> timers_;
+  std::vector<int32_t> freeTimers_;
+
   struct Slot {
     Instance* instance = nullptr;
     uint32_t generation = 0;
@@ -162,7 +206,8 @@ class World {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   uint64_t nextSerial_ = 1;
-  bool anyRemoved_ = false;
+  std::vector<Instance*> held_;  // instances whose state at the step's start is kept
+  bool holding_ = false;
 
   int room_ = -1;
   Switch switch_ = Switch::None;
@@ -174,15 +219,18 @@ class World {
   Rgb color_;
   double alpha_ = 1;
   DrawList picture_;
+  uint64_t pictureGeneration_ = 0;
 
   std::unordered_map<std::type_index, void*> services_;
   std::function<void()> roomStartHook_;
 
   // Scratch space reused every frame.
-  std::vector<Instance*> snapshot_;
-  std::vector<std::vector<Instance*>> buckets_;
+  std::vector<Instance*> due_;                    // timed instances at the step's start
+  std::vector<size_t> drawEnds_;                  // bucket sizes when drawing began
   std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
   std::vector<KindId> partnerKinds_;
+  bool anyPartner_ = false;
+  std::vector<uint32_t> frames_;  // by kind: animation frames of its sprite
 };
 
 }  // namespace skyshot

@@ -17,8 +17,8 @@ bool Console::create(std::string_view object, double x, double y) {
 
 bool Console::room(std::string_view name) { return game_.start(name); }
 
-std::string Console::state(const EventLog& events) const {
-  return stateJson(game_.world(), events);
+std::string Console::state(const EventLog& events, uint64_t eventsDropped) const {
+  return stateJson(game_.world(), events, eventsDropped);
 }
 
 }  // namespace skyshot

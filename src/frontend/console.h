@@ -3,6 +3,7 @@
 // reads them from its script, the browser build exports them to its tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,9 @@ class Console {
   bool create(std::string_view object, double x, double y);
   /// `room NAME`: switches now; false for an unknown room.
   bool room(std::string_view name);
-  /// `state`: the game as one line of JSON, with these events.
-  std::string state(const EventLog& events) const;
+  /// `state`: the game as one line of JSON, with these events (and the count
+  /// of older ones a bounded log dropped).
+  std::string state(const EventLog& events, uint64_t eventsDropped = 0) const;
 
  private:
   Game& game_;

@@ -102,7 +102,7 @@ const char* eventName(Event::Kind k) {
 
 }  // namespace
 
-std::string stateJson(const World& world, const EventLog& events) {
+std::string stateJson(const World& world, const EventLog& events, uint64_t eventsDropped) {
   Json j;
   j.out.reserve(4096);
   j.raw("{");
@@ -280,7 +280,13 @@ std::string stateJson(const World& world, const EventLog& events) {
     }
     j.raw("}");
   }
-  j.raw("]}");
+  j.raw("]");
+  if (eventsDropped > 0) {
+    j.raw(", ");
+    j.key("events_dropped");
+    j.integer(static_cast<long long>(eventsDropped));
+  }
+  j.raw("}");
   return std::move(j.out);
 }
 

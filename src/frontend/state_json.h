@@ -2,6 +2,7 @@
 // web build's test hook returns): frame, room, globals, instances, draws, events.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/event_log.h"
@@ -10,7 +11,8 @@ namespace skyshot {
 
 class World;
 
-/// The state line for the world as it stands, with these events.
-std::string stateJson(const World& world, const EventLog& events);
+/// The state line for the world as it stands, with these events; a log that
+/// had to drop its oldest events says how many (events_dropped, when > 0).
+std::string stateJson(const World& world, const EventLog& events, uint64_t eventsDropped = 0);
 
 }  // namespace skyshot

@@ -62,6 +62,7 @@ bool Game::pressPauseButton() {
 
 void Game::frame() { world_->runFrame(); }
 const DrawList& Game::picture() const { return world_->picture(); }
+uint64_t Game::pictureGeneration() const { return world_->pictureGeneration(); }
 std::string_view Game::overlayFont() const { return kOverlayFont; }
 
 bool Game::hasGlobal(std::string_view name) const {

@@ -53,6 +53,9 @@ class Game {
 
   /// What the last frame drew, in drawing order.
   const DrawList& picture() const;
+  /// Goes up whenever a frame drew a picture that differs from the one before;
+  /// a shell paints only when it has moved since the last paint.
+  uint64_t pictureGeneration() const;
 
   /// The font of the overlays the apps draw over the game ("tap to continue").
   std::string_view overlayFont() const;

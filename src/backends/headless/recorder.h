@@ -13,7 +13,11 @@ namespace skyshot {
 class Recorder final : public Audio, public Ads, public Browser, public Display,
                        public Trace {
  public:
-  explicit Recorder(int displayWidth = kRoomWidth) : width_(displayWidth) {}
+  explicit Recorder(int displayWidth = kRoomWidth) : width_(displayWidth), log_(kMaxEvents) {}
+
+  /// A log nobody reads keeps at most this many events: when full, the older
+  /// half goes.
+  static constexpr size_t kMaxEvents = 20000;
 
   /// Where events get their frame number from (frames run so far).
   void setClock(std::function<uint64_t()> clock) { log_.setClock(std::move(clock)); }
@@ -33,6 +37,8 @@ class Recorder final : public Audio, public Ads, public Browser, public Display,
   const EventLog& events() const { return log_.events(); }
   /// Hands over the events recorded so far and forgets them.
   EventLog take() { return log_.take(); }
+  /// Events dropped, oldest first, since the last take().
+  uint64_t dropped() const { return log_.dropped(); }
 
  private:
   struct HapticsPart final : Haptics {
