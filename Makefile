@@ -96,7 +96,8 @@ serve: web
 	@echo "Skyshot: http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
 	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-test-web: web
+# The browser tests compare the page with the native sim, so both are built.
+test-web: web build
 	@command -v npm >/dev/null || sh scripts/ensure-packages.sh npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	cd tests/web && npm test

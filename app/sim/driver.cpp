@@ -187,11 +187,11 @@ class Session {
                   std::to_string(sim::kMaxStep) + ", got " + sim::quote(w[1]);
         return false;
       }
-      for (long long i = 0; i < n; ++i) game_.frame();
+      console_.step(n);
     } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
       if (!arity(2, 2) || !point(1, x, y)) return false;
-      if (cmd != "release") game_.press(x, y);
-      if (cmd != "press") game_.release(x, y);
+      if (cmd != "release") console_.press(x, y);
+      if (cmd != "press") console_.release(x, y);
     } else if (cmd == "create") {
       if (!arity(3, 3)) return false;
       if (!console_.knowsObject(w[1])) {

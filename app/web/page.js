@@ -383,6 +383,9 @@
       create: (object, x, y) =>
         module.ccall('skyshot_debug_create', 'number', ['string', 'number', 'number'], [object, x, y]) === 1,
       room: (name) => module.ccall('skyshot_debug_room', 'number', ['string'], [name]) === 1,
+      step: (n) => module._skyshot_debug_step(n),
+      press: (x, y) => module._skyshot_debug_press(x, y),
+      release: (x, y) => module._skyshot_debug_release(x, y),
       stats: () => JSON.parse(module.UTF8ToString(module._skyshot_stats())),
       resetStats: () => module._skyshot_stats_reset(),
       artReady: () => host.allArtReady(),

@@ -85,6 +85,7 @@ class WebShell final : public SessionListener {
 
   /// A press or release at canvas pixels, where the last paint put the room.
   void pointer(bool down, double cx, double cy) {
+    if (held_) return;  // the test's own presses alone
     session_.setView(painter_.box());
     if (down)
       session_.pointerDown(cx, cy);
@@ -118,6 +119,17 @@ class WebShell final : public SessionListener {
 
   Console& console() { return console_; }
 
+  /// From the first debug frame or press on, the test drives the game alone:
+  /// the animation frames and the page's pointer no longer reach it, so the
+  /// frame count is exactly what the test ran.
+  void hold() { held_ = true; }
+  /// Runs n game frames now, whatever the clock (the test's `step`).
+  void step(long long n) {
+    hold();
+    console_.step(n);
+    session_.invalidate();
+  }
+
   // The page suspends its sound itself while it is hidden, and has no mute key.
   void soundMuted(bool) override {}
   // The page's own veil (in the DOM) shows it and takes its tap.
@@ -144,7 +156,7 @@ class WebShell final : public SessionListener {
 
   void tick(double nowMs) {
     const double t0 = emscripten_get_now();
-    const int frames = session_.advance(nowMs / 1000);
+    const int frames = held_ ? 0 : session_.advance(nowMs / 1000);
     const double logicMs = emscripten_get_now() - t0;
     if (frames > 0) {
       timings_.frames += static_cast<uint64_t>(frames);
@@ -182,6 +194,7 @@ class WebShell final : public SessionListener {
   Console console_;
   Session session_;
   Timings timings_;
+  bool held_ = false;  // a test runs the frames (hold())
   std::string text_;  // what the last state or stats call returned
 };
 
@@ -240,6 +253,30 @@ EMSCRIPTEN_KEEPALIVE int skyshot_debug_create(const char* object, double x, doub
   if (!shell || !shell->console().create(object, x, y)) return 0;
   shell->invalidate();
   return 1;
+}
+
+/// Runs n game frames now, as the sim's `step n` does, and holds the game for
+/// the test from then on (no frames from the animation loop, no page pointer
+/// input). Returns the frames run: 0 for a count out of 0..1000000.
+EMSCRIPTEN_KEEPALIVE int skyshot_debug_step(int n) {
+  constexpr int kMaxDebugStep = 1000000;
+  if (!shell || n < 0 || n > kMaxDebugStep) return 0;
+  shell->step(n);
+  return n;
+}
+
+/// A pointer press or release at room coordinates, as the sim's `press` and
+/// `release` do (delivered in the next frame); holds the game like a step.
+EMSCRIPTEN_KEEPALIVE void skyshot_debug_press(double x, double y) {
+  if (!shell) return;
+  shell->hold();
+  shell->console().press(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void skyshot_debug_release(double x, double y) {
+  if (!shell) return;
+  shell->hold();
+  shell->console().release(x, y);
 }
 
 /// Switches to a room now, as the sim's `room` does. 0 for an unknown room.

@@ -11,6 +11,11 @@
 //   skyshot_state()               the state line, as the sim prints it
 //   skyshot_stats()               timings of the frames so far, as JSON
 //   skyshot_debug_set/create/room the sim's set, create and room commands
+//   skyshot_debug_step(n)         the sim's step: n frames now, whatever the clock
+//   skyshot_debug_press/release   the sim's press and release, at room coordinates
+// The first debug step, press or release hands the game to the test for good:
+// from then on no animation frame runs a game frame and the page's pointer
+// is ignored, so the frames are exactly those the test ran.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,13 @@ bool Console::knowsVariable(std::string_view name) const { return game_.hasGloba
 bool Console::knowsObject(std::string_view name) const { return game_.hasObject(name); }
 bool Console::knowsRoom(std::string_view name) const { return game_.hasRoom(name); }
 
+void Console::step(long long frames) {
+  for (long long i = 0; i < frames; ++i) game_.frame();
+}
+
+void Console::press(double x, double y) { game_.press(x, y); }
+void Console::release(double x, double y) { game_.release(x, y); }
+
 bool Console::set(std::string_view name, Number value) { return game_.setGlobal(name, value); }
 
 bool Console::create(std::string_view object, double x, double y) {

@@ -1,6 +1,7 @@
-// The debug commands every app offers in the same words: set a game-wide
-// variable, create an instance, switch rooms, and the state line. The sim
-// reads them from its script, the browser build exports them to its tests.
+// The debug commands every app offers in the same words: run frames, press
+// and release the pointer at room coordinates, set a game-wide variable,
+// create an instance, switch rooms, and the state line. The sim reads them
+// from its script, the browser build exports them to its tests.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ class Console {
   bool knowsObject(std::string_view name) const;
   bool knowsRoom(std::string_view name) const;
 
+  /// `step N`: runs N whole frames now, whatever the wall clock says.
+  void step(long long frames);
+  /// `press X Y` / `release X Y`: pointer input at room coordinates, delivered
+  /// in the next frame's pointer-input step in the order given.
+  void press(double x, double y);
+  void release(double x, double y);
   /// `set NAME VALUE`: false (nothing changed) for an unknown variable.
   bool set(std::string_view name, Number value);
   /// `create OBJECT X Y`: an instance now; false for an unknown object.
