@@ -15,6 +15,7 @@
 
 #include "engine/draw_list.h"
 #include "backends/sdl/assets.h"
+#include "game/game.h"
 #include "engine/letterbox.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/screenshot.h"
@@ -325,7 +326,7 @@ Ink inkOf(const SoftwareCanvas& c, int w, int h, Rgb ground, bool onlyNearColour
 
 TEST_F(PainterTest, TextIsDrawnWithItsTopLeftAtThePoint) {
   auto c = canvas();
-  for (std::string_view font : kGameFonts) {
+  for (std::string_view font : Game::fonts()) {
     DrawList list;
     list.setBackground(id("bg_test"));
     list.text(font, "30", 445, 25, {255, 0, 0}, 1);
@@ -487,7 +488,7 @@ TEST(FontList, RejectsWhatTheGameCannotUse) {
   for (const Case& k : cases) {
     std::vector<FontSpec> fonts;
     std::string error;
-    const bool ok = parseFontList(k.text, fonts, error);
+    const bool ok = parseFontList(k.text, Game::fonts(), fonts, error);
     EXPECT_EQ(ok, k.mentions == nullptr) << k.text << " -> " << error;
     if (k.mentions) {
       EXPECT_NE(error.find(k.mentions), std::string::npos) << error;
@@ -498,7 +499,7 @@ TEST(FontList, RejectsWhatTheGameCannotUse) {
 TEST(FontList, TheGamesListLoads) {
   PainterAssets a;
   std::string error;
-  ASSERT_TRUE(loadAssets(assetDirectory(), a, error)) << error;
+  ASSERT_TRUE(loadAssets(assetDirectory(), a, error, Game::fonts())) << error;
   SoftwareCanvas c;
   a.manifest = Manifest::parse("");
   EXPECT_TRUE(c.load(std::move(a), error)) << error;

@@ -214,7 +214,7 @@ int runDesktop(const DesktopOptions& options) {
   const std::string assetDir = assetDirectory();
   PainterAssets assets;
   Painter painter(w.renderer);
-  if (!loadAssets(assetDir, assets, error) || !painter.load(std::move(assets), error)) {
+  if (!loadAssets(assetDir, assets, error, Game::fonts()) || !painter.load(std::move(assets), error)) {
     fail(error);
     return 1;
   }

@@ -65,6 +65,12 @@ const DrawList& Game::picture() const { return world_->picture(); }
 uint64_t Game::pictureGeneration() const { return world_->pictureGeneration(); }
 std::string_view Game::overlayFont() const { return kOverlayFont; }
 
+std::span<const std::string_view> Game::fonts() {
+  static constexpr std::string_view kFonts[] = {"Timer", "BadaBoom", "AMMO", kOverlayFont,
+                                                "Menu_score"};
+  return kFonts;
+}
+
 bool Game::hasGlobal(std::string_view name) const {
   for (const Globals::Entry& e : Globals::table())
     if (e.name == name) return true;

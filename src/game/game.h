@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,8 @@ class Game {
 
   /// The font of the overlays the apps draw over the game ("tap to continue").
   std::string_view overlayFont() const;
+  /// Every font the game writes in (an app's font list must have each).
+  static std::span<const std::string_view> fonts();
 
   /// True when a game-wide variable has that name.
   bool hasGlobal(std::string_view name) const;

@@ -10,7 +10,8 @@
 
 namespace skyshot {
 
-bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::string& error) {
+bool parseFontList(std::string_view text, std::span<const std::string_view> required,
+                   std::vector<FontSpec>& fonts, std::string& error) {
   fonts.clear();
   std::istringstream in{std::string(text)};
   std::string line;
@@ -48,7 +49,7 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::str
     return std::any_of(fonts.begin(), fonts.end(),
                        [&](const FontSpec& f) { return f.name == name; });
   };
-  for (std::string_view name : kGameFonts) {
+  for (std::string_view name : required) {
     if (!listed(name)) {
       error = "font list: no entry for the game font '" + std::string(name) + "'";
       return false;
@@ -91,13 +92,14 @@ bool readFile(const std::string& path, std::string& contents, std::string& error
   return true;
 }
 
-bool loadAssets(const std::string& dir, PainterAssets& assets, std::string& error) {
+bool loadAssets(const std::string& dir, PainterAssets& assets, std::string& error,
+                std::span<const std::string_view> required) {
   std::string fontList;
   if (!readFile(dir + "/fonts.txt", fontList, error)) {
     error = "missing font list: " + error;
     return false;
   }
-  if (!parseFontList(fontList, assets.fonts, error)) {
+  if (!parseFontList(fontList, required, assets.fonts, error)) {
     error = dir + "/fonts.txt: " + error;
     return false;
   }

@@ -4,6 +4,7 @@
 // fonts/ (the font files) and fonts.txt (which file and size each game font is).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,6 @@ struct FontSpec {
   int outline = 0;
 };
 
-/// The fonts the game draws with; each must be in the font list.
-inline constexpr std::string_view kGameFonts[] = {"Timer", "BadaBoom", "AMMO", "PauseScore",
-                                                  "Menu_score"};
 /// The backend's own small font, for placeholder labels and overlays.
 inline constexpr std::string_view kLabelFont = "Label";
 
@@ -36,9 +34,10 @@ struct PainterAssets {
 };
 
 /// Parses the font list: one `name file size [outline]` a line, `#` comments. False with
-/// a message naming the line when a line is malformed, a name repeats, or a game
-/// font (or the label font) is missing.
-bool parseFontList(std::string_view text, std::vector<FontSpec>& fonts, std::string& error);
+/// a message naming the line when a line is malformed, a name repeats, or one of the
+/// `required` fonts (the game's, given by the app) or the label font is missing.
+bool parseFontList(std::string_view text, std::span<const std::string_view> required,
+                   std::vector<FontSpec>& fonts, std::string& error);
 
 /// The name of the installed data folder, `<prefix>/share/<kDataName>`.
 inline constexpr std::string_view kDataName = "skyshot";
@@ -51,8 +50,10 @@ inline constexpr std::string_view kDataName = "skyshot";
 std::string assetDirectory(std::string_view dataName = kDataName);
 
 /// The assets under `dir`, with the sprite manifest compiled into the game.
-/// False with a message when the font list is missing or malformed.
-bool loadAssets(const std::string& dir, PainterAssets& assets, std::string& error);
+/// False with a message when the font list is missing or malformed, or lacks one
+/// of the `required` fonts.
+bool loadAssets(const std::string& dir, PainterAssets& assets, std::string& error,
+                std::span<const std::string_view> required = {});
 
 /// Reads a whole file. False with a message naming the file when it cannot.
 bool readFile(const std::string& path, std::string& contents, std::string& error);
