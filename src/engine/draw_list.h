@@ -22,7 +22,7 @@ struct DrawCmd {
   double scale = 1;       ///< sprite only
   Rgb color;              ///< sprite: tint; text: colour
   double alpha = 1;       ///< text only
-  int subimage = 0;       ///< sprite only: animation frame, counting up
+  int subimage = 0;       ///< sprite only: animation frame, 0 to the sprite's frames - 1
   uint64_t id = 0;        ///< sprite only: the drawn instance's serial, the same in every frame
 };
 
