@@ -79,8 +79,23 @@ class WebShell final : public SessionListener {
     }
     paint();
     emscripten_set_visibilitychange_callback(this, false, &WebShell::onVisibility);
-    emscripten_request_animation_frame_loop(&WebShell::onAnimationFrame, this);
+    wake();
     return true;
+  }
+
+  /// Asks for animation frames again if they had stopped: something may need
+  /// running or painting now.
+  void wake() {
+    if (looping_) return;
+    looping_ = true;
+    emscripten_request_animation_frame_loop(&WebShell::onAnimationFrame, this);
+  }
+
+  /// The phone was turned upright (the page shows its hint to turn it back)
+  /// or sideways again: upright counts as away, like a hidden tab.
+  void setUpright(bool upright) {
+    upright_ = upright;
+    awayOrBack();
   }
 
   /// A press or release at canvas pixels, where the last paint put the room.
@@ -93,8 +108,14 @@ class WebShell final : public SessionListener {
       session_.pointerUp(cx, cy);
   }
 
-  void resume() { session_.resume(); }
-  void invalidate() { session_.invalidate(); }
+  void resume() {
+    session_.resume();
+    wake();
+  }
+  void invalidate() {
+    session_.invalidate();
+    wake();
+  }
 
   const std::string& state() {
     text_ = console_.state(events_.take());
@@ -127,7 +148,7 @@ class WebShell final : public SessionListener {
   void step(long long n) {
     hold();
     console_.step(n);
-    session_.invalidate();
+    invalidate();
   }
 
   // The page suspends its sound itself while it is hidden, and has no mute key.
@@ -140,18 +161,28 @@ class WebShell final : public SessionListener {
   // callbacks' jitter.
   static constexpr double kSlackSeconds = 2e-3;
 
+  // The loop runs while the game does and stops once a still picture (under a
+  // veil, hidden, upright) is painted; wake() starts it again.
   static EM_BOOL onAnimationFrame(double nowMs, void* user) {
-    static_cast<WebShell*>(user)->tick(nowMs);
-    return EM_TRUE;
+    auto* shell = static_cast<WebShell*>(user);
+    shell->tick(nowMs);
+    shell->looping_ = shell->session_.running() || shell->session_.needsPaint();
+    return shell->looping_ ? EM_TRUE : EM_FALSE;
   }
 
   static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto* shell = static_cast<WebShell*>(user);
-    if (e->hidden != 0)
-      shell->session_.away();
-    else
-      shell->session_.back();
+    shell->hidden_ = e->hidden != 0;
+    shell->awayOrBack();
     return EM_FALSE;
+  }
+
+  void awayOrBack() {
+    if (hidden_ || upright_)
+      session_.away();
+    else
+      session_.back();  // a veil waits for the tap that resumes
+    wake();
   }
 
   void tick(double nowMs) {
@@ -195,6 +226,9 @@ class WebShell final : public SessionListener {
   Session session_;
   Timings timings_;
   bool held_ = false;  // a test runs the frames (hold())
+  bool looping_ = false;  // animation frames are asked for
+  bool hidden_ = false;   // the tab is hidden
+  bool upright_ = false;  // the phone is held upright
   std::string text_;  // what the last state or stats call returned
 };
 
@@ -228,6 +262,10 @@ EMSCRIPTEN_KEEPALIVE void skyshot_resume() {
 
 EMSCRIPTEN_KEEPALIVE void skyshot_invalidate() {
   if (shell) shell->invalidate();
+}
+
+EMSCRIPTEN_KEEPALIVE void skyshot_upright(int upright) {
+  if (shell) shell->setUpright(upright != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* skyshot_state() {
