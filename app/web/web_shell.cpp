@@ -86,6 +86,10 @@ class WebShell final : public SessionListener {
   /// Asks for animation frames again if they had stopped: something may need
   /// running or painting now.
   void wake() {
+    if (timer_ != 0) {
+      emscripten_clear_timeout(timer_);
+      timer_ = 0;
+    }
     if (looping_) return;
     looping_ = true;
     emscripten_request_animation_frame_loop(&WebShell::onAnimationFrame, this);
@@ -161,13 +165,32 @@ class WebShell final : public SessionListener {
   // callbacks' jitter.
   static constexpr double kSlackSeconds = 2e-3;
 
-  // The loop runs while the game does and stops once a still picture (under a
-  // veil, hidden, upright) is painted; wake() starts it again.
+  // Animation frames come while there is something to paint (sprites on their
+  // way, a new picture); when the picture stands still they stop, and while
+  // the game runs a timer wakes it for its next frame (paused, the page then
+  // costs a timer 30 times a second and no rendering). Away or under a veil
+  // nothing is scheduled until wake().
   static EM_BOOL onAnimationFrame(double nowMs, void* user) {
     auto* shell = static_cast<WebShell*>(user);
     shell->tick(nowMs);
-    shell->looping_ = shell->session_.running() || shell->session_.needsPaint();
+    shell->looping_ = shell->session_.inMotion() || shell->session_.needsPaint();
+    if (!shell->looping_) shell->sleepUntilNextFrame();
     return shell->looping_ ? EM_TRUE : EM_FALSE;
+  }
+
+  void sleepUntilNextFrame() {
+    if (!session_.running()) return;
+    timer_ = emscripten_set_timeout(&WebShell::onTimer, session_.secondsToNextFrame() * 1000, this);
+  }
+
+  static void onTimer(void* user) {
+    auto* shell = static_cast<WebShell*>(user);
+    shell->timer_ = 0;
+    shell->tick(emscripten_get_now(), false);
+    if (shell->session_.inMotion() || shell->session_.needsPaint())
+      shell->wake();  // painted in the next animation frame
+    else
+      shell->sleepUntilNextFrame();
   }
 
   static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -185,7 +208,7 @@ class WebShell final : public SessionListener {
     wake();
   }
 
-  void tick(double nowMs) {
+  void tick(double nowMs, bool paintNow = true) {
     const double t0 = emscripten_get_now();
     const int frames = held_ ? 0 : session_.advance(nowMs / 1000);
     const double logicMs = emscripten_get_now() - t0;
@@ -194,7 +217,7 @@ class WebShell final : public SessionListener {
       timings_.logicMs += logicMs;
       timings_.maxLogicMs = std::max(timings_.maxLogicMs, logicMs);
     }
-    const double paintMs = session_.needsPaint() ? paint() : 0;
+    const double paintMs = paintNow && session_.needsPaint() ? paint() : 0;
     if (frames > 0) {
       timings_.addTick(logicMs + paintMs);
       timings_.ticks += 1;
@@ -227,6 +250,7 @@ class WebShell final : public SessionListener {
   Timings timings_;
   bool held_ = false;  // a test runs the frames (hold())
   bool looping_ = false;  // animation frames are asked for
+  long timer_ = 0;        // the timer that wakes the next game frame, if set
   bool hidden_ = false;   // the tab is hidden
   bool upright_ = false;  // the phone is held upright
   std::string text_;  // what the last state or stats call returned
