@@ -54,6 +54,7 @@ test-asan: deps
 
 bench: build
 	./build/bin/skyshot_bench
+	./build/bin/skyshot_motion
 
 # Pictures of the main screens for the README, played through skyshot-sim.
 screenshots: build

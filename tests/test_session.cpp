@@ -3,6 +3,8 @@
 // browser's start veil), the tap that lifts a veil is no shot and its release
 // is swallowed, pointer positions through the letterbox, the pause and mute
 // keys, and when the picture needs painting.
+#include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -300,6 +302,96 @@ TEST_F(SessionTest, ThePictureIsPaintedOnlyWhenItChanged) {
   EXPECT_FALSE(s().needsPaint()) << "under the veil the picture stands still";
   s().pointerDown(kSkyX, kSkyY);
   EXPECT_TRUE(s().needsPaint()) << "the veil was lifted";
+}
+
+// ---- smooth motion ----
+
+// Where each instance's sprite is drawn, by serial.
+std::map<uint64_t, double> drawnX(const DrawList& picture) {
+  std::map<uint64_t, double> xs;
+  for (const DrawCmd& c : picture.commands())
+    if (c.kind == DrawCmd::Kind::Sprite && c.id != 0) xs[c.id] = c.x;
+  return xs;
+}
+
+TEST_F(SessionTest, InPlayEveryDisplayFrameIsPaintedWithSpritesOnTheirWay) {
+  for (const double hz : {60.0, 144.0}) {
+    SCOPED_TRACE(hz);
+    begin(kDesktop);
+    playLevel();
+    for (int i = 0; i < 90; ++i) after(kFrame);  // birds in the sky
+    std::map<uint64_t, double> last = drawnX(s().picture());
+    int stillPaints = 0;
+    for (int i = 0; i < static_cast<int>(hz); ++i) {
+      after(1 / hz);
+      ASSERT_TRUE(s().needsPaint()) << "display frame " << i;
+      const std::map<uint64_t, double> now = drawnX(s().picture());
+      s().painted();
+      bool moved = false;
+      for (const auto& [id, x] : now) moved = moved || (last.contains(id) && last[id] != x);
+      if (!moved) ++stillPaints;
+      last = now;
+    }
+    EXPECT_EQ(stillPaints, 0) << "display frames painted where nothing moved on";
+  }
+}
+
+TEST_F(SessionTest, TheBlendedPictureLiesBetweenTheLastTwoGameFrames) {
+  begin(kDesktop);
+  playLevel();
+  for (int i = 0; i < 90; ++i) after(kFrame);
+  std::map<uint64_t, double> before = drawnX(game().picture());
+  after(kFrame);
+  const std::map<uint64_t, double> last = drawnX(game().picture());
+  const std::map<uint64_t, double> start = drawnX(s().picture());  // just as the frame ran
+  after(kFrame / 2);
+  const std::map<uint64_t, double> half = drawnX(s().picture());
+  EXPECT_EQ(drawnX(game().picture()), last) << "the game's own frame is never blended";
+  int checked = 0;
+  for (const auto& [id, x] : last) {
+    if (!before.contains(id) || std::abs(x - before[id]) >= Interpolator::kJump) {
+      EXPECT_EQ(half.at(id), x) << "new or teleported: where it stands";
+      continue;
+    }
+    EXPECT_EQ(start.at(id), before[id]) << "instance " << id << " at the frame's start";
+    EXPECT_NEAR(half.at(id), (before[id] + x) / 2, 1e-9) << "instance " << id << " half way";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(SessionTest, PausedOrUnderAVeilAStillPictureIsPaintedOnce) {
+  begin(kDesktop);
+  playLevel();
+  for (int i = 0; i < 90; ++i) after(kFrame);
+  s().pauseKey();
+  for (int i = 0; i < 60; ++i) after(1.0 / 60);  // the overlay comes up
+  s().painted();
+  int paints = 0;
+  for (int i = 0; i < 600; ++i) {
+    after(1.0 / 60);
+    if (s().needsPaint()) ++paints, s().painted();
+  }
+  EXPECT_EQ(paints, 0) << "paused, the picture stands still";
+  EXPECT_FALSE(s().inMotion());
+  awayAndBack();
+  EXPECT_TRUE(s().needsPaint()) << "the veil";
+  s().painted();
+  for (int i = 0; i < 60; ++i) after(1.0 / 60);
+  EXPECT_FALSE(s().needsPaint()) << "under the veil";
+}
+
+TEST_F(SessionTest, WithoutSmoothingThePictureIsTheGameFrame) {
+  SessionDef def = kDesktop;
+  def.smooth = false;
+  begin(def);
+  playLevel();
+  for (int i = 0; i < 90; ++i) after(kFrame);
+  after(kFrame);
+  s().painted();
+  after(kFrame / 2);
+  EXPECT_EQ(&s().picture(), &game().picture());
+  EXPECT_FALSE(s().needsPaint()) << "between game frames nothing changes";
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 // skyshot: the desktop game. A window, SDL's event pump feeding the session
 // (mouse and touch as one pointer; F11 / Alt+Enter fullscreen, M mute, Esc / P
-// pause), and the picture painted whenever the session says it changed.
+// pause), and the picture painted whenever the session says it changed: once
+// a display frame while sprites move, never while it stands still. Between
+// paints the loop sleeps in the event queue until the next game frame is due.
+//
+// SKYSHOT_PRESENT_LOG=FILE writes a line per presented frame (seconds, then
+// "serial x y" of every sprite drawn) for the smooth-motion benchmark.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -42,29 +50,52 @@ class DesktopApp final : public SessionListener {
     SDL_ShowWindow(w_.window);
     present();
     audio_.open();  // after the first frame: probing the sound system is slow
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (const char* path = std::getenv("SKYSHOT_PRESENT_LOG"); path && *path)
+      log_ = std::fopen(path, "w");
     while (running_) {
       SDL_Event e;
-      if (session_.isAway() && SDL_WaitEventTimeout(&e, 200)) handle(e);  // asleep meanwhile
+      if (SDL_WaitEventTimeout(&e, waitMs())) handle(e);  // asleep until there is work
       while (SDL_PollEvent(&e)) handle(e);
-      session_.advance(static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond);
-      if (session_.needsPaint()) {
-        present();
-      } else {
-        const auto wait = static_cast<Uint32>(session_.secondsToNextFrame() * 1000);
-        SDL_Delay(wait > 1 ? wait - 1 : 1);
-      }
+      session_.advance(now());
+      if (session_.needsPaint() && (!session_.inMotion() || now() >= nextPresent_)) present();
     }
+    if (log_) std::fclose(log_);
   }
-
   void soundMuted(bool muted) override { audio_.setMuted(muted); }
   void veilRaised(const Veil&) override {}  // present() draws it over the picture
 
  private:
+  static double now() {
+    static const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+  }
+
+  // The display's frame time (60 Hz when it does not say).
+  double displayInterval() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(w_.window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+      return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
+  }
+
+  // How long the loop may sleep in the event queue: until the next game frame
+  // or, with sprites on their way, the next display frame; under a veil or
+  // while away only an event wakes it (the timeout is a safety net).
+  int waitMs() const {
+    if (!session_.running()) return session_.needsPaint() ? 0 : 250;
+    double wait = session_.secondsToNextFrame();
+    if (session_.inMotion()) wait = std::min(wait, nextPresent_ - now());
+    if (wait <= 0) return 0;
+    return static_cast<int>(std::ceil(wait * 1000));
+  }
+
   void present() {
+    const double started = now();
+    const auto& picture = session_.picture();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(w_.renderer, &ow, &oh);
-    painter_.paint(session_.picture(), ow, oh);
+    painter_.paint(picture, ow, oh);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w_.window, &ww, &wh);
     const double ratio = ww > 0 ? static_cast<double>(ow) / ww : 1;
@@ -72,8 +103,25 @@ class DesktopApp final : public SessionListener {
     // While progress cannot be saved, one line along the bottom says so.
     if (const std::string problem = store_.problem(); !problem.empty()) painter_.drawNotice(problem);
     drawVeil(session_.veil(), ow, oh);
+    const double presenting = now();
     SDL_RenderPresent(w_.renderer);
     session_.painted();
+    const double done = now();
+    // A renderer that waits for the display's refresh paces the frames itself
+    // (its present blocked for a good part of a frame); otherwise the next one
+    // comes a display frame after this one began.
+    const double interval = displayInterval();
+    waitsForRefresh_ = done - presenting > interval / 3;
+    nextPresent_ = waitsForRefresh_ ? done : std::max(started + interval, done);
+    if (log_) logPresent(picture, done);
+  }
+
+  void logPresent(const DrawList& picture, double when) {
+    std::fprintf(log_, "%.6f", when);
+    for (const DrawCmd& c : picture.commands())
+      if (c.kind == DrawCmd::Kind::Sprite && c.id != 0)
+        std::fprintf(log_, " %llu %.2f %.2f", static_cast<unsigned long long>(c.id), c.x, c.y);
+    std::fputc('\n', log_);
   }
 
   // The veil's text over the darkened last picture.
@@ -196,6 +244,9 @@ class DesktopApp final : public SessionListener {
   // The window's size before it went fullscreen (the size it opened with, for
   // a game started fullscreen).
   int windowedW_ = kRoomWidth, windowedH_ = kRoomHeight;
+  double nextPresent_ = 0;       // sprites on their way are shown again from then
+  bool waitsForRefresh_ = false;  // the last present waited for the display
+  std::FILE* log_ = nullptr;      // SKYSHOT_PRESENT_LOG
 };
 
 // Runs the game in a window until it is closed: 0 when closed, 1 when there

@@ -118,6 +118,16 @@
     canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
   }
 
+  // ---- held upright ------------------------------------------------------------------
+
+  // While the hint to turn the phone shows (page.css, the same query) the game
+  // waits as if the tab were hidden; turned back, its veil waits for a tap.
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse)');
+  function tellUpright() {
+    if (module) module._skyshot_upright(upright.matches ? 1 : 0);
+  }
+  upright.addEventListener('change', tellUpright);
+
   // ---- veils ----------------------------------------------------------------------
 
   function showVeil(first) {
@@ -367,6 +377,7 @@
       if (failed) return;
       module = instance;
       fitCanvas();
+      tellUpright();
       if (!storageOk) host.storageNotice(2);
       exposeHooks();
     })

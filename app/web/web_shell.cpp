@@ -79,8 +79,27 @@ class WebShell final : public SessionListener {
     }
     paint();
     emscripten_set_visibilitychange_callback(this, false, &WebShell::onVisibility);
-    emscripten_request_animation_frame_loop(&WebShell::onAnimationFrame, this);
+    wake();
     return true;
+  }
+
+  /// Asks for animation frames again if they had stopped: something may need
+  /// running or painting now.
+  void wake() {
+    if (timer_ != 0) {
+      emscripten_clear_timeout(timer_);
+      timer_ = 0;
+    }
+    if (looping_) return;
+    looping_ = true;
+    emscripten_request_animation_frame_loop(&WebShell::onAnimationFrame, this);
+  }
+
+  /// The phone was turned upright (the page shows its hint to turn it back)
+  /// or sideways again: upright counts as away, like a hidden tab.
+  void setUpright(bool upright) {
+    upright_ = upright;
+    awayOrBack();
   }
 
   /// A press or release at canvas pixels, where the last paint put the room.
@@ -93,8 +112,14 @@ class WebShell final : public SessionListener {
       session_.pointerUp(cx, cy);
   }
 
-  void resume() { session_.resume(); }
-  void invalidate() { session_.invalidate(); }
+  void resume() {
+    session_.resume();
+    wake();
+  }
+  void invalidate() {
+    session_.invalidate();
+    wake();
+  }
 
   const std::string& state() {
     text_ = console_.state(events_.take());
@@ -127,7 +152,7 @@ class WebShell final : public SessionListener {
   void step(long long n) {
     hold();
     console_.step(n);
-    session_.invalidate();
+    invalidate();
   }
 
   // The page suspends its sound itself while it is hidden, and has no mute key.
@@ -140,21 +165,50 @@ class WebShell final : public SessionListener {
   // callbacks' jitter.
   static constexpr double kSlackSeconds = 2e-3;
 
+  // Animation frames come while there is something to paint (sprites on their
+  // way, a new picture); when the picture stands still they stop, and while
+  // the game runs a timer wakes it for its next frame (paused, the page then
+  // costs a timer 30 times a second and no rendering). Away or under a veil
+  // nothing is scheduled until wake().
   static EM_BOOL onAnimationFrame(double nowMs, void* user) {
-    static_cast<WebShell*>(user)->tick(nowMs);
-    return EM_TRUE;
+    auto* shell = static_cast<WebShell*>(user);
+    shell->tick(nowMs);
+    shell->looping_ = shell->session_.inMotion() || shell->session_.needsPaint();
+    if (!shell->looping_) shell->sleepUntilNextFrame();
+    return shell->looping_ ? EM_TRUE : EM_FALSE;
+  }
+
+  void sleepUntilNextFrame() {
+    if (!session_.running()) return;
+    timer_ = emscripten_set_timeout(&WebShell::onTimer, session_.secondsToNextFrame() * 1000, this);
+  }
+
+  static void onTimer(void* user) {
+    auto* shell = static_cast<WebShell*>(user);
+    shell->timer_ = 0;
+    shell->tick(emscripten_get_now(), false);
+    if (shell->session_.inMotion() || shell->session_.needsPaint())
+      shell->wake();  // painted in the next animation frame
+    else
+      shell->sleepUntilNextFrame();
   }
 
   static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto* shell = static_cast<WebShell*>(user);
-    if (e->hidden != 0)
-      shell->session_.away();
-    else
-      shell->session_.back();
+    shell->hidden_ = e->hidden != 0;
+    shell->awayOrBack();
     return EM_FALSE;
   }
 
-  void tick(double nowMs) {
+  void awayOrBack() {
+    if (hidden_ || upright_)
+      session_.away();
+    else
+      session_.back();  // a veil waits for the tap that resumes
+    wake();
+  }
+
+  void tick(double nowMs, bool paintNow = true) {
     const double t0 = emscripten_get_now();
     const int frames = held_ ? 0 : session_.advance(nowMs / 1000);
     const double logicMs = emscripten_get_now() - t0;
@@ -163,7 +217,7 @@ class WebShell final : public SessionListener {
       timings_.logicMs += logicMs;
       timings_.maxLogicMs = std::max(timings_.maxLogicMs, logicMs);
     }
-    const double paintMs = session_.needsPaint() ? paint() : 0;
+    const double paintMs = paintNow && session_.needsPaint() ? paint() : 0;
     if (frames > 0) {
       timings_.addTick(logicMs + paintMs);
       timings_.ticks += 1;
@@ -195,6 +249,10 @@ class WebShell final : public SessionListener {
   Session session_;
   Timings timings_;
   bool held_ = false;  // a test runs the frames (hold())
+  bool looping_ = false;  // animation frames are asked for
+  long timer_ = 0;        // the timer that wakes the next game frame, if set
+  bool hidden_ = false;   // the tab is hidden
+  bool upright_ = false;  // the phone is held upright
   std::string text_;  // what the last state or stats call returned
 };
 
@@ -228,6 +286,10 @@ EMSCRIPTEN_KEEPALIVE void skyshot_resume() {
 
 EMSCRIPTEN_KEEPALIVE void skyshot_invalidate() {
   if (shell) shell->invalidate();
+}
+
+EMSCRIPTEN_KEEPALIVE void skyshot_upright(int upright) {
+  if (shell) shell->setUpright(upright != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* skyshot_state() {

@@ -8,6 +8,7 @@
 //   skyshot_pointer(down, x, y)   a pointer press (1) or release (0) at canvas pixels
 //   skyshot_resume()              the tap that lifts a veil
 //   skyshot_invalidate()          paint again (art loaded, canvas resized)
+//   skyshot_upright(upright)      the phone is held upright (1: the game waits) or sideways (0)
 //   skyshot_state()               the state line, as the sim prints it
 //   skyshot_stats()               timings of the frames so far, as JSON
 //   skyshot_debug_set/create/room the sim's set, create and room commands

@@ -8,14 +8,18 @@
 //   - navigation to the first painted frame, cold (new profile) and warm (offline copy)
 //   - frame time in a busy level: the game's logic and painting per animation
 //     frame, and how evenly the browser's frames come
+//   - main-thread time a second (the browser's own TaskDuration and
+//     ScriptDuration) behind the start veil, in the menu, in play, paused and
+//     with the tab hidden
 //
 // Run after `make web` and `make test-web` (which installs playwright-core):
-//   node bench/web/measure.mjs [--runs N] [--seconds S] [--flyers N]
+//   node bench/web/measure.mjs [--runs N] [--seconds S] [--flyers N] [--main-thread-only]
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import {
-  serve, launch, phone, openGame, liftVeil, playIntoLevel1, webRoot, throttledLoad,
+  serve, launch, phone, openGame, liftVeil, playIntoLevel1, tapOn, untilActive, webRoot,
+  throttledLoad,
 } from '../../tests/web/harness.mjs';
 
 const args = process.argv.slice(2);
@@ -170,13 +174,77 @@ async function busyLevel(browser, origin) {
               `p95 ${fmt(p95)}, ${late} longer than a game frame (33 ms + 4)`);
 }
 
+// ---- main-thread time ---------------------------------------------------------------
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Milliseconds of main-thread work a second over `secs` (tasks, and script in them).
+async function busyPerSecond(cdp, page, secs) {
+  const read = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const m = Object.fromEntries(metrics.map((e) => [e.name, e.value]));
+    return { task: m.TaskDuration, script: m.ScriptDuration, t: performance.now() };
+  };
+  await page.waitForTimeout(500); // settle after the change
+  const a = await read();
+  await page.waitForTimeout(secs * 1000);
+  const b = await read();
+  const s = (b.t - a.t) / 1000;
+  return { task: (1000 * (b.task - a.task)) / s, script: (1000 * (b.script - a.script)) / s };
+}
+
+async function mainThread(browser, origin) {
+  const secs = Math.min(seconds, 5);
+  const results = [];
+  for (let r = 0; r < Math.min(runs, 3); r++) {
+    const context = await browser.newContext({ ...phone });
+    const page = await openGame(context, origin, '?test&seed=11');
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+    const row = {};
+    await page.waitForFunction(() => window.skyshotDebug.artReady());
+    row.veiled = await busyPerSecond(cdp, page, secs);
+    await liftVeil(page);
+    await untilActive(page, 'o_play_btn');
+    row.menu = await busyPerSecond(cdp, page, secs);
+    await playIntoLevel1(page);
+    await page.evaluate(() => window.skyshotDebug.set('TIMER', 1000));
+    row.play = await busyPerSecond(cdp, page, secs);
+    await tapOn(page, 'o_pause');
+    await untilActive(page, 'o_play');
+    row.paused = await busyPerSecond(cdp, page, secs);
+    await setHidden(page, true);
+    row.hidden = await busyPerSecond(cdp, page, secs);
+    results.push(row);
+    await context.close();
+  }
+  console.log(`main-thread time a second (median of ${results.length}, ${secs} s each; ` +
+              'targets: hidden at most 1 ms, paused at most 30 ms)');
+  for (const what of ['veiled', 'menu', 'play', 'paused', 'hidden']) {
+    const task = median(results.map((r) => r[what].task));
+    const script = median(results.map((r) => r[what].script));
+    console.log(`  ${what.padEnd(7)} tasks ${task.toFixed(1).padStart(6)} ms/s, script ${script.toFixed(1).padStart(6)} ms/s`);
+  }
+}
+
 const server = await serve();
 const browser = await launch();
 try {
-  sizes();
-  await slowFirstLoad(browser, server.origin);
-  await startup(browser, server.origin);
-  await busyLevel(browser, server.origin);
+  if (!args.includes('--main-thread-only')) {
+    sizes();
+    await slowFirstLoad(browser, server.origin);
+    await startup(browser, server.origin);
+    await busyLevel(browser, server.origin);
+  }
+  await mainThread(browser, server.origin);
 } finally {
   await browser.close();
   await server.close();

@@ -22,7 +22,8 @@ struct DrawCmd {
   double scale = 1;       ///< sprite only
   Rgb color;              ///< sprite: tint; text: colour
   double alpha = 1;       ///< text only
-  int subimage = 0;       ///< sprite only: animation frame, counting up
+  int subimage = 0;       ///< sprite only: animation frame, 0 to the sprite's frames - 1
+  uint64_t id = 0;        ///< sprite only: the drawn instance's serial, the same in every frame
 };
 
 /// The picture of one frame: an optional room background, then the commands.
@@ -45,8 +46,10 @@ class DrawList {
   void setBackground(SpriteId sprite) { background_ = sprite; }
   SpriteId background() const { return background_; }
 
-  /// Draws manifest entry `sprite` with its origin at (x, y).
-  void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage) {
+  /// Draws manifest entry `sprite` with its origin at (x, y), for the
+  /// instance with serial `id` (0: none).
+  void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
+              uint64_t id = 0) {
     DrawCmd& c = next();
     if (!differs_ && !(c.kind == DrawCmd::Kind::Sprite && c.sprite == sprite && c.x == x &&
                        c.y == y && c.scale == scale && c.color == tint && c.subimage == subimage))
@@ -61,6 +64,7 @@ class DrawList {
     c.color = tint;
     c.alpha = 1;
     c.subimage = subimage;
+    c.id = id;
   }
   /// Draws `text` in `font` with its top-left corner at (x, y).
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
@@ -79,6 +83,7 @@ class DrawList {
     c.color = color;
     c.alpha = alpha;
     c.subimage = 0;
+    c.id = 0;
   }
   /// The commands of the frame, in drawing order.
   std::span<const DrawCmd> commands() const { return {cmds_.data(), used_}; }

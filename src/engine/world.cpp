@@ -682,7 +682,7 @@ void World::drawFrame(bool moveFirst) {
       const uint32_t frames = frames_[static_cast<size_t>(in->kindId_)];
       const auto subimage =
           static_cast<int>((frames & (frames - 1)) == 0 ? beat & (frames - 1) : beat % frames);
-      picture_.sprite(k.sprite->id, in->x, in->y, in->scale, in->tint, subimage);
+      picture_.sprite(k.sprite->id, in->x, in->y, in->scale, in->tint, subimage, in->serial_);
     }
   }
   releaseActive();

@@ -36,6 +36,10 @@ class FixedStep {
   /// Forgets time that has piled up (after a pause: the game resumes calmly).
   void reset() { pending_ = 0; }
 
+  /// How far the time has come from the last frame to the next one: 0 just
+  /// after a frame, towards 1 as the next one falls due.
+  double fraction() const { return std::clamp(pending_ / step_, 0.0, 1.0); }
+
   /// Seconds until the next frame is due.
   double untilNext() const { return std::max(0.0, step_ - pending_); }
 

@@ -1,5 +1,6 @@
 #include "frontend/session.h"
 
+#include "engine/world.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -37,6 +38,7 @@ void Session::liftVeil() {
 void Session::stopClock() {
   clockSet_ = false;
   step_.reset();
+  between_.settle();  // the picture stands at the last frame meanwhile
 }
 
 void Session::mute(bool muted) {
@@ -104,11 +106,30 @@ int Session::advance(double nowSeconds) {
   lastSeconds_ = nowSeconds;
   clockSet_ = true;
   const int frames = step_.advance(elapsed);
-  for (int i = 0; i < frames; ++i) game_.frame();
-  if (frames > 0) dirty_ = true;
+  for (int i = 0; i < frames; ++i) {
+    if (def_.smooth) between_.remember(game_.picture());
+    game_.frame();
+  }
+  if (frames > 0 && def_.smooth) between_.prepare(game_.picture());
   return frames;
 }
 
-const DrawList& Session::picture() const { return game_.picture(); }
+uint64_t Session::generation() const { return game_.world().pictureGeneration(); }
+
+bool Session::needsPaint() const {
+  if (away_) return false;
+  return dirty_ || generation() != paintedGeneration_ || blendAlpha() != paintedAlpha_;
+}
+
+void Session::painted() {
+  dirty_ = false;
+  paintedGeneration_ = generation();
+  paintedAlpha_ = blendAlpha();
+}
+
+const DrawList& Session::picture() {
+  if (!inMotion()) return game_.picture();
+  return between_.blend(game_.picture(), step_.fraction());
+}
 
 }  // namespace skyshot

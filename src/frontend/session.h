@@ -10,6 +10,10 @@
 //   session.pointerDown(x, y);               // from the event pump
 //   session.advance(nowSeconds);             // once a loop
 //   if (session.needsPaint()) { paint(session.picture(), session.veil()); session.painted(); }
+//
+// Between game frames the picture shows each moving sprite part of the way
+// from its last position to its new one, so that motion is smooth at any
+// display rate; a loop that sees inMotion() paints once per display frame.
 #pragma once
 
 #include <string>
@@ -18,6 +22,7 @@
 #include "engine/draw_list.h"
 #include "engine/letterbox.h"
 #include "frontend/fixed_step.h"
+#include "frontend/interpolator.h"
 
 namespace skyshot {
 
@@ -52,6 +57,9 @@ struct SessionDef {
   bool pageVeil = false;
   /// How early a frame may come, in seconds (a display's callbacks jitter).
   double slackSeconds = 1e-9;
+  /// Sprites are drawn between their places in the last two game frames, by
+  /// the time that passed since the last one (false: the game frame as it is).
+  bool smooth = true;
   /// Told of mute changes and raised veils; may be null.
   SessionListener* listener = nullptr;
 };
@@ -96,14 +104,22 @@ class Session {
   int advance(double nowSeconds);
   /// Seconds until the next frame is due (for an app that sleeps).
   double secondsToNextFrame() const { return step_.untilNext(); }
+  /// True while game frames run: not away and no veil up.
+  bool running() const { return !away_ && !veil_.up; }
+  /// True while the picture changes between game frames (sprites on their
+  /// way): worth painting at every display frame.
+  bool inMotion() const { return running() && def_.smooth && between_.moves(); }
 
   // ---- output ----
-  /// True when the picture or the veil changed since the last paint (never while away).
-  bool needsPaint() const { return dirty_ && !away_; }
+  /// True when the picture or the veil changed since the last paint (never
+  /// while away): a game frame drew something new, sprites moved on between
+  /// frames, or the app asked for it.
+  bool needsPaint() const;
   /// The app painted: nothing to paint until something changes.
-  void painted() { dirty_ = false; }
-  /// What the last game frame drew.
-  const DrawList& picture() const;
+  void painted();
+  /// What to paint: the last game frame, its moving sprites placed by the time
+  /// of the last advance() (valid until the next call).
+  const DrawList& picture();
   /// The veil to show over the picture, if one is up.
   const Veil& veil() const { return veil_; }
   /// True while the window or tab is away.
@@ -116,10 +132,14 @@ class Session {
   void liftVeil();
   void stopClock();
   void mute(bool muted);
+  // How far between the last two frames the picture stands (1: at the last).
+  double blendAlpha() const { return inMotion() ? step_.fraction() : 1.0; }
+  uint64_t generation() const;
 
   Game& game_;
   SessionDef def_;
   FixedStep step_;
+  Interpolator between_;
   Letterbox view_;
   Veil veil_;
   double lastSeconds_ = 0;
@@ -127,7 +147,9 @@ class Session {
   bool away_ = false;
   bool swallowRelease_ = false;
   bool muted_ = false;
-  bool dirty_ = true;
+  bool dirty_ = true;               // the app asked, or the veil changed
+  uint64_t paintedGeneration_ = 0;  // the game's picture last painted
+  double paintedAlpha_ = 1;         // and how far between frames it stood
 };
 
 }  // namespace skyshot

@@ -194,6 +194,32 @@ test('a hidden tab stops the game; back, it waits for a tap that is no shot', as
   await context.close();
 });
 
+test('a phone turned upright stops the level; sideways again, it waits for a tap', async () => {
+  const { context, page } = await freshGame(session.browser, session.server.origin);
+  await playIntoLevel1(page);
+  const landscape = page.viewportSize();
+  await frames(page, 40); // the level clock has ticked at least once
+  await page.setViewportSize({ width: landscape.height, height: landscape.width });
+  await page.locator('#rotate').waitFor({ state: 'visible' });
+  const upright = await state(page);
+  await page.waitForTimeout(2500); // more than two ticks of the level clock
+  const later = await state(page);
+  assert.equal(later.globals.TIMER, upright.globals.TIMER, 'the level clock stands still');
+  assert.equal(later.frame, upright.frame, 'no frame runs while upright');
+
+  await page.setViewportSize(landscape);
+  await page.locator('#rotate').waitFor({ state: 'hidden' });
+  await page.locator('#veil').waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#veil-text').textContent(), 'TAP TO CONTINUE');
+  await page.waitForTimeout(500);
+  assert.equal((await state(page)).frame, upright.frame, 'no frame runs under the veil');
+  await liftVeil(page);
+  await frames(page, 5);
+  const back = await state(page);
+  assert.equal(back.globals.SHOOTER, upright.globals.SHOOTER, 'the tap on the veil cost no shot');
+  await context.close();
+});
+
 test('once loaded, the game starts again with no network', async () => {
   const own = await serve(); // this test takes its server away
   const context = await session.browser.newContext({ ...phone });
