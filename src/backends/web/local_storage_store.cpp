@@ -1,5 +1,7 @@
 #include "backends/web/local_storage_store.h"
 
+#include <algorithm>
+
 namespace skyshot {
 
 using webhost::StorageTrouble;
@@ -20,9 +22,7 @@ bool LocalStorageIniStore::load(File& file, const std::string& key) {
     return false;
   }
   file.lines = ini::Lines(stored.text ? *stored.text : std::string());
-  for (const auto& [section, keys] : file.unsaved.sections) {
-    for (const auto& [k, value] : keys) file.lines.set(section, k, value);
-  }
+  for (const File::Unsaved& u : file.unsaved) file.lines.set(u.section, u.key, u.value);
   return true;
 }
 
@@ -46,7 +46,14 @@ void LocalStorageIniStore::write(std::string_view section, std::string_view key,
   if (open_ == nullptr) return;
   const std::string text = std::to_string(value);
   if (!open_->lines.set(section, key, text)) return;
-  ini::set(open_->unsaved, section, key, text);
+  auto& unsaved = open_->unsaved;
+  auto same = std::find_if(unsaved.begin(), unsaved.end(), [&](const File::Unsaved& u) {
+    return u.section == section && u.key == key;
+  });
+  if (same != unsaved.end())
+    same->value = text;
+  else
+    unsaved.push_back({std::string(section), std::string(key), text});
   wrote_ = true;
 }
 
@@ -59,7 +66,7 @@ void LocalStorageIniStore::close() {
   const std::string key = prefix_ + openPath_;
   if (!load(file, key)) return;  // another tab may have written meanwhile
   const StorageTrouble result = webhost::storageSet(key, file.lines.text());
-  if (result == StorageTrouble::kNone) file.unsaved.sections.clear();
+  if (result == StorageTrouble::kNone) file.unsaved.clear();
   tell(result);
 }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/ini_codec.h"
 #include "backends/web/web_host.h"
@@ -47,7 +48,12 @@ class LocalStorageIniStore final : public IniStore {
  private:
   struct File {
     ini::Lines lines;        // what reads see: storage's text plus the unsaved keys
-    ini::Document unsaved;   // written but not stored yet
+    // Written but not stored yet, in the order written (so new keys land in
+    // the stored text in that order, as they do in a progress file).
+    struct Unsaved {
+      std::string section, key, value;
+    };
+    std::vector<Unsaved> unsaved;
     bool loaded = false;     // lines holds what storage held (or the session's copy)
   };
   bool load(File& file, const std::string& key);
