@@ -1,8 +1,10 @@
 // skyshot: the desktop game. A window, SDL's event pump feeding the session
-// (mouse and touch as one pointer; F11 / Alt+Enter fullscreen, M mute, Esc / P
-// pause), and the picture painted whenever the session says it changed: once
+// (mouse and touch as one pointer; the keyboard's and the gamepad's aim and
+// trigger; F11 / Alt+Enter fullscreen, M mute, Esc / P / Start pause and
+// resume), and the picture painted whenever the session says it changed: once
 // a display frame while sprites move, never while it stands still. Between
 // paints the loop sleeps in the event queue until the next game frame is due.
+// The settings (sound, fullscreen, the window's place) are kept in settings.ini.
 //
 // SKYSHOT_PRESENT_LOG=FILE writes a line per presented frame (seconds, then
 // "serial x y" of every sprite drawn) for the smooth-motion benchmark.
@@ -25,7 +27,9 @@
 #include "frontend/session.h"
 #include "game/game.h"
 #include "options.h"
+#include "input_sdl.h"
 #include "window.h"
+#include "window_settings.h"
 
 namespace skyshot {
 namespace {
@@ -33,16 +37,21 @@ namespace {
 class DesktopApp final : public SessionListener {
  public:
   DesktopApp(Window& w, Painter& painter, SdlAudio& audio, SdlAds& ads, SdlHaptics& haptics,
-             Game& game, const IniStore& store)
+             WindowSettings& settings, Game& game, const IniStore& store)
       : w_(w),
         store_(store),
         painter_(painter),
         audio_(audio),
         ads_(ads),
         haptics_(haptics),
+        settings_(settings),
         session_(game, {.listener = this}) {}
 
-  bool start(std::string& error) { return session_.start(error); }
+  bool start(std::string& error) {
+    if (!session_.start(error)) return false;
+    if (settings_.settings().muted) toggleMute();  // as the player left it
+    return true;
+  }
 
   /// Runs frames until the window is closed.
   void run() {
@@ -57,9 +66,12 @@ class DesktopApp final : public SessionListener {
       if (SDL_WaitEventTimeout(&e, waitMs())) handle(e);  // asleep until there is work
       while (SDL_PollEvent(&e)) handle(e);
       session_.advance(now());
+      pointerLook_.update(session_.inLevel(), session_.aim().shown);
       if (session_.needsPaint() && (!session_.inMotion() || now() >= nextPresent_)) present();
     }
     if (log_) std::fclose(log_);
+    settings_.noteWindow(w_.window);
+    settings_.save();
   }
   void soundMuted(bool muted) override { audio_.setMuted(muted); }
   void veilRaised(const Veil&) override {}  // present() draws it over the picture
@@ -102,6 +114,7 @@ class DesktopApp final : public SessionListener {
     ads_.draw(w_.renderer, painter_, ratio);
     // While progress cannot be saved, one line along the bottom says so.
     if (const std::string problem = store_.problem(); !problem.empty()) painter_.drawNotice(problem);
+    drawCrosshair(w_.renderer, painter_.box(), session_.aim());
     drawVeil(session_.veil(), ow, oh);
     const double presenting = now();
     SDL_RenderPresent(w_.renderer);
@@ -155,23 +168,64 @@ class DesktopApp final : public SessionListener {
     // zoomed): ask for the windowed size again.
     if (full && windowedW_ > 0 && windowedH_ > 0)
       SDL_SetWindowSize(w_.window, windowedW_, windowedH_);
+    settings_.setFullscreen(!full);
     session_.invalidate();
   }
 
   void toggleMute() {
     session_.toggleMute();
+    settings_.setMuted(session_.muted());
     SDL_SetWindowTitle(w_.window, session_.muted() ? "Skyshot (muted)" : kTitle);
   }
 
   void handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    const bool down = key.type == SDL_KEYDOWN;
     const SDL_Keycode k = key.keysym.sym;
-    if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT)))
-      toggleFullscreen();
-    else if (k == SDLK_m)
-      toggleMute();
-    else if (k == SDLK_ESCAPE || k == SDLK_p)
-      session_.pauseKey();
+    if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
+      if (down) toggleFullscreen();
+      return;
+    }
+    Key game;
+    if (!gameKey(key.keysym, game)) return;
+    if (game == Key::M) {
+      if (down) toggleMute();
+    } else if (game == Key::Shift && !down && (SDL_GetModState() & KMOD_SHIFT)) {
+      // the other Shift is still held
+    } else {
+      session_.key(game, down);
+    }
+  }
+
+  // The gamepad that SdlHaptics opened: its buttons, its left stick, and its
+  // right trigger as a button.
+  void handlePad(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERAXISMOTION) {
+      const Sint16 v = e.caxis.value;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        session_.stick(PadAxis::LeftX, stickValue(v));
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        session_.stick(PadAxis::LeftY, stickValue(v));
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        const bool held = triggerHeld(v, rightTrigger_);
+        if (held != rightTrigger_) session_.pad(PadButton::RightTrigger, held);
+        rightTrigger_ = held;
+      }
+      return;
+    }
+    PadButton b;
+    if (gamePadButton(e.cbutton.button, b)) session_.pad(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+  }
+
+  // A gamepad went away: nothing of it stays held.
+  void padGone() {
+    session_.stick(PadAxis::LeftX, 0);
+    session_.stick(PadAxis::LeftY, 0);
+    for (PadButton b : {PadButton::A, PadButton::B, PadButton::Start, PadButton::LeftShoulder,
+                        PadButton::RightShoulder, PadButton::DpLeft, PadButton::DpRight,
+                        PadButton::DpUp, PadButton::DpDown, PadButton::RightTrigger})
+      session_.pad(b, false);
+    rightTrigger_ = false;
   }
 
   void handleWindow(const SDL_WindowEvent& we) {
@@ -187,6 +241,10 @@ class DesktopApp final : public SessionListener {
         session_.back();
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MOVED:
+        settings_.noteWindow(w_.window);
+        session_.invalidate();
+        break;
       case SDL_WINDOWEVENT_EXPOSED:
         session_.invalidate();
         break;
@@ -216,11 +274,24 @@ class DesktopApp final : public SessionListener {
                 static_cast<double>(e.tfinger.y) * wh);
         break;
       }
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.xrel != 0 || e.motion.yrel != 0))
+          session_.pointerMoved();
+        break;
       case SDL_KEYDOWN:
+      case SDL_KEYUP:
         handleKey(e.key);
         break;
-      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        handlePad(e);
+        break;
       case SDL_CONTROLLERDEVICEREMOVED:
+        padGone();
+        haptics_.handleEvent(e);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
         haptics_.handleEvent(e);
         break;
       case SDL_RENDER_TARGETS_RESET:
@@ -239,7 +310,10 @@ class DesktopApp final : public SessionListener {
   SdlAudio& audio_;
   SdlAds& ads_;
   SdlHaptics& haptics_;
+  WindowSettings& settings_;
   Session session_;
+  PointerLook pointerLook_;
+  bool rightTrigger_ = false;  // the right trigger is past its point
   bool running_ = true;
   // The window's size before it went fullscreen (the size it opened with, for
   // a game started fullscreen).
@@ -253,9 +327,14 @@ class DesktopApp final : public SessionListener {
 // is no display, or the window or the assets cannot be had (one line on
 // stderr says why).
 int runDesktop(const DesktopOptions& options) {
+  // The settings file lies beside the progress file; with no save folder
+  // there is none. --fullscreen and --windowed win over the remembered screen.
+  const std::string saveDir = options.saveDir ? *options.saveDir : saveDirectory();
+  WindowSettings settings(saveDir);
+  const bool fullscreen = options.screenChosen ? options.fullscreen : settings.settings().fullscreen;
   Window w;
   std::string error;
-  if (!openWindow(w, options.fullscreen, error)) {
+  if (!openWindow(w, fullscreen, error)) {
     fail(error);
     return 1;
   }
@@ -270,6 +349,7 @@ int runDesktop(const DesktopOptions& options) {
     return 1;
   }
   setIcon(w.window, assetDir);
+  settings.restore(w.window);
 
   SdlAudio audio;
   SdlAds ads;
@@ -280,7 +360,6 @@ int runDesktop(const DesktopOptions& options) {
   MemoryIniStore memoryStore;  // with no save folder: nothing is written anywhere
   memoryStore.setProblem(
       "Progress cannot be saved (there is no save folder); it is kept until you quit.");
-  const std::string saveDir = options.saveDir ? *options.saveDir : saveDirectory();
   IniStore& store = saveDir.empty() ? static_cast<IniStore&>(memoryStore) : fileStore;
   NullServices none;
   const Platform platform{.audio = &audio, .ads = &ads, .browser = &browser,
@@ -290,7 +369,7 @@ int runDesktop(const DesktopOptions& options) {
   const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(std::time(nullptr)) ^
                                               SDL_GetPerformanceCounter());
   Game game(platform, seed);
-  DesktopApp app(w, painter, audio, ads, haptics, game, store);
+  DesktopApp app(w, painter, audio, ads, haptics, settings, game, store);
   if (!app.start(error)) {
     fail(error);
     return 1;

@@ -12,12 +12,15 @@ constexpr const char* kUsage =
     "usage: skyshot [--fullscreen | --windowed] [--save-dir DIR] [--seed N]\n"
     "       skyshot --help | --version\n"
     "\n"
-    "Plays Skyshot in a window. Keys: F11 or Alt+Enter fullscreen, M mute,\n"
-    "Esc or P pause.\n"
+    "Plays Skyshot in a window. Keys: arrows or WASD aim (Shift: fine), Space,\n"
+    "Enter or Z shoot, Tab next button, Esc or P pause and resume, M mute, F11 or\n"
+    "Alt+Enter fullscreen; a gamepad plays too (stick, A, shoulders, Start).\n"
+    "Sound, fullscreen and the window's place are remembered in settings.ini\n"
+    "beside the progress file.\n"
     "\n"
     "options:\n"
     "  --fullscreen     start fullscreen\n"
-    "  --windowed       start in a window (the default)\n"
+    "  --windowed       start in a window (the default: as the game was left)\n"
     "  --save-dir DIR   progress file is DIR/scores.ini (default: the per-user\n"
     "                   data folder, ~/.local/share/Skyshot/skyshot)\n"
     "  --seed N         seed of the random source, a decimal whole number\n"
@@ -85,8 +88,10 @@ ParsedCommandLine parseDesktopOptions(int argc, const char* const* argv) {
       return r;
     } else if (arg == "--fullscreen") {
       r.options.fullscreen = true;
+      r.options.screenChosen = true;
     } else if (arg == "--windowed") {
       r.options.fullscreen = false;
+      r.options.screenChosen = true;
     } else if (arg == "--save-dir") {
       if (value.empty()) return refuse("--save-dir needs a directory");
       r.options.saveDir = std::string(value);

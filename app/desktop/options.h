@@ -11,6 +11,7 @@ namespace skyshot {
 /// What the command line asks of the desktop game.
 struct DesktopOptions {
   bool fullscreen = false;             ///< start fullscreen (--fullscreen; --windowed undoes it)
+  bool screenChosen = false;           ///< --fullscreen or --windowed given: over the remembered screen
   std::optional<std::string> saveDir;  ///< progress in DIR/scores.ini; unset: the per-user folder
   std::optional<std::uint64_t> seed;   ///< the random source's seed; unset: from the clock
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "game/game.h"
 #include "frontend/console.h"
+#include "frontend/controls.h"
 #include "backends/file/file_ini_store.h"
 #include "backends/headless/recorder.h"
 #include "backends/file/save_dir.h"
@@ -46,6 +48,14 @@ constexpr const char* kUsage =
     "                      when there were more (\"events_dropped\" counts the rest)\n"
     "  screenshot PATH     write the last frame as a 960x540 PNG; an existing file\n"
     "                      at PATH is replaced only when it is a PNG\n"
+    "  key NAME [down|up]  a key going down, up, or (no third word) down then up,\n"
+    "                      delivered in the next frame; NAME is one of\n"
+    "                      left right up down w a s d shift space enter z tab escape p m\n"
+    "  pad BUTTON [down|up]  a gamepad button, the same way; BUTTON is one of\n"
+    "                      a b start leftshoulder rightshoulder dpleft dpright dpup\n"
+    "                      dpdown righttrigger\n"
+    "  pad leftx V, pad lefty V\n"
+    "                      the left stick's deflection, V from -1 to 1, held until changed\n"
     "  quit                exit at once\n"
     "Blank lines and lines starting with # are ignored. Numbers are decimal (no hex,\n"
     "exponents, NaN or infinities): coordinates up to 1e9 in size, set values whole\n"
@@ -152,6 +162,7 @@ class Session {
       : recorder_(o.displayWidth),
         game_(recorder_.platform(store_, o.saveDir), o.seed),
         console_(game_),
+        controls_(game_),
         out_(out) {
     recorder_.setClock([this] { return game_.world().frame(); });
   }
@@ -187,9 +198,10 @@ class Session {
                   std::to_string(sim::kMaxStep) + ", got " + sim::quote(w[1]);
         return false;
       }
-      console_.step(n);
+      console_.step(n, &controls_);  // the aim moves in every frame, before its input
     } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
       if (!arity(2, 2) || !point(1, x, y)) return false;
+      controls_.pointerSeen();
       if (cmd != "release") console_.press(x, y);
       if (cmd != "press") console_.release(x, y);
     } else if (cmd == "create") {
@@ -219,10 +231,50 @@ class Session {
         return false;
       }
       console_.room(w[1]);
+    } else if (cmd == "key" || cmd == "pad") {
+      if (!arity(1, 2)) return false;
+      // Down, up, or both; false for another word.
+      auto edges = [&](bool& down, bool& up) {
+        down = up = w.size() == 2;
+        if (w.size() == 3) {
+          down = w[2] == "down";
+          up = w[2] == "up";
+        }
+        if (!down && !up) problem = "'" + cmd + "' needs 'down' or 'up', got " + sim::quote(w[2]);
+        return down || up;
+      };
+      bool down = false, up = false;
+      if (cmd == "key") {
+        const std::optional<Key> k = keyNamed(w[1]);
+        if (!k) {
+          problem = "unknown key " + sim::quote(w[1]);
+          return false;
+        }
+        if (!edges(down, up)) return false;
+        if (down) controls_.key(*k, true);
+        if (up) controls_.key(*k, false);
+      } else if (const std::optional<PadAxis> axis = padAxisNamed(w[1])) {
+        double v = 0;
+        if (w.size() != 3 || !parseNumber(w[2], v) || v < -1 || v > 1) {
+          problem = "'pad " + w[1] + "' needs a number from -1 to 1" +
+                    (w.size() == 3 ? ", got " + sim::quote(w[2]) : std::string());
+          return false;
+        }
+        controls_.stick(*axis, v);
+      } else {
+        const std::optional<PadButton> b = padButtonNamed(w[1]);
+        if (!b) {
+          problem = "unknown gamepad button " + sim::quote(w[1]);
+          return false;
+        }
+        if (!edges(down, up)) return false;
+        if (down) controls_.pad(*b, true);
+        if (up) controls_.pad(*b, false);
+      }
     } else if (cmd == "state") {
       if (!arity(0, 0)) return false;
       const uint64_t dropped = recorder_.dropped();
-      out_ << console_.state(recorder_.take(), dropped) << '\n';
+      out_ << console_.state(controls_.aim(), recorder_.take(), dropped) << '\n';
       out_.flush();
     } else if (cmd == "screenshot") {
       if (!arity(1, 1)) return false;
@@ -252,6 +304,7 @@ class Session {
   FileIniStore store_;
   Game game_;
   Console console_;
+  Controls controls_;
   std::ostream& out_;
 };
 

@@ -26,6 +26,7 @@ struct Shape {
 constexpr Shape kShapes[] = {
     {"step", "c", 1}, {"press", "nn"}, {"release", "nn"}, {"tap", "nn"},  {"create", "wnn"},
     {"set", "wv"},    {"room", "w"},   {"state", ""},     {"screenshot", "w"}, {"quit", ""},
+    {"key", "ww", 1}, {"pad", "ww", 1},
 };
 
 std::string takes(const Shape& s, std::size_t got) {

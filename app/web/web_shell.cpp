@@ -122,7 +122,7 @@ class WebShell final : public SessionListener {
   }
 
   const std::string& state() {
-    text_ = console_.state(events_.take());
+    text_ = console_.state(session_.aim(), events_.take());
     return text_;
   }
 

@@ -4,7 +4,9 @@
 //
 // A kind draws itself exactly when its class overrides draw(), and hears every
 // press exactly when it overrides anyPress(): add() reads that off the class,
-// so there is no flag to forget. Names the game's handlers use are resolved
+// so there is no flag to forget. A class that declares itself a button
+// (`static constexpr bool kIsButton = true`) makes a button kind, which the
+// keyboard's jump from button to button visits. Names the game's handlers use are resolved
 // once, while the game is assembled: kind() hands out a kind by name, whether
 // it is registered yet or later, and finalize() stops the program naming every
 // name that was asked for and never registered.
@@ -39,6 +41,7 @@ struct Kind {
   KindOptions options;
   bool drawsItself = false;            ///< overrides draw(): shows only what it draws
   bool hearsAnyPress = false;          ///< overrides anyPress()
+  bool isButton = false;               ///< a control the player presses (its class says so)
   KindId overlapPartner = -1;
   bool isOverlapPartner = false;       ///< some kind overlaps with this one
   const SpriteInfo* sprite = nullptr;  ///< nullptr: no art, cannot be pressed
@@ -49,6 +52,9 @@ struct Kind {
 /// True when T overrides Instance's draw handler.
 template <class T>
 inline constexpr bool kDrawsItself = !std::is_same_v<decltype(&T::draw), decltype(&Instance::draw)>;
+/// True when T declares itself a button (a static constexpr bool kIsButton = true).
+template <class T>
+inline constexpr bool kIsButtonKind = requires { requires T::kIsButton; };
 /// True when T overrides Instance's any-press handler.
 template <class T>
 inline constexpr bool kHearsAnyPress =
@@ -63,7 +69,7 @@ class Registry {
     using T = typename std::invoke_result_t<Make&>::element_type;
     static_assert(std::is_base_of_v<Instance, T>, "a kind's factory makes an Instance");
     addKind(std::move(name), std::function<std::unique_ptr<Instance>()>(std::move(make)),
-            std::move(options), kDrawsItself<T>, kHearsAnyPress<T>);
+            std::move(options), kDrawsItself<T>, kHearsAnyPress<T>, kIsButtonKind<T>);
   }
   /// Registers a kind made by default-constructing T.
   template <class T>
@@ -94,7 +100,7 @@ class Registry {
 
  private:
   void addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
-               KindOptions options, bool drawsItself, bool hearsAnyPress);
+               KindOptions options, bool drawsItself, bool hearsAnyPress, bool isButton);
 
   std::vector<std::unique_ptr<Kind>> kinds_;
   std::unordered_map<std::string_view, KindId> byName_;

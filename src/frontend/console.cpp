@@ -9,8 +9,11 @@ bool Console::knowsVariable(std::string_view name) const { return game_.hasGloba
 bool Console::knowsObject(std::string_view name) const { return game_.hasObject(name); }
 bool Console::knowsRoom(std::string_view name) const { return game_.hasRoom(name); }
 
-void Console::step(long long frames) {
-  for (long long i = 0; i < frames; ++i) game_.frame();
+void Console::step(long long frames, Controls* controls) {
+  for (long long i = 0; i < frames; ++i) {
+    if (controls) controls->advance();
+    game_.frame();
+  }
 }
 
 void Console::press(double x, double y) { game_.press(x, y); }
@@ -24,8 +27,9 @@ bool Console::create(std::string_view object, double x, double y) {
 
 bool Console::room(std::string_view name) { return game_.start(name); }
 
-std::string Console::state(const EventLog& events, uint64_t eventsDropped) const {
-  return stateJson(game_.world(), events, eventsDropped);
+std::string Console::state(const AimPoint& aim, const EventLog& events,
+                           uint64_t eventsDropped) const {
+  return stateJson(game_.world(), aim, events, eventsDropped);
 }
 
 }  // namespace skyshot

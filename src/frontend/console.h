@@ -10,6 +10,7 @@
 
 #include "engine/event_log.h"
 #include "engine/globals.h"
+#include "frontend/controls.h"
 
 namespace skyshot {
 
@@ -26,8 +27,9 @@ class Console {
   bool knowsObject(std::string_view name) const;
   bool knowsRoom(std::string_view name) const;
 
-  /// `step N`: runs N whole frames now, whatever the wall clock says.
-  void step(long long frames);
+  /// `step N`: runs N whole frames now, whatever the wall clock says; the aim
+  /// of `controls`, if given, moves in each of them before the frame runs.
+  void step(long long frames, Controls* controls = nullptr);
   /// `press X Y` / `release X Y`: pointer input at room coordinates, delivered
   /// in the next frame's pointer-input step in the order given.
   void press(double x, double y);
@@ -38,9 +40,10 @@ class Console {
   bool create(std::string_view object, double x, double y);
   /// `room NAME`: switches now; false for an unknown room.
   bool room(std::string_view name);
-  /// `state`: the game as one line of JSON, with these events (and the count
-  /// of older ones a bounded log dropped).
-  std::string state(const EventLog& events, uint64_t eventsDropped = 0) const;
+  /// `state`: the game as one line of JSON, with the aim and these events (and
+  /// the count of older ones a bounded log dropped).
+  std::string state(const AimPoint& aim, const EventLog& events,
+                    uint64_t eventsDropped = 0) const;
 
  private:
   Game& game_;

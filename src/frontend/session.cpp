@@ -13,7 +13,7 @@ constexpr std::string_view kContinueText = "TAP TO CONTINUE";
 }  // namespace
 
 Session::Session(Game& game, const SessionDef& def)
-    : game_(game), def_(def), step_(1.0 / 30, 3, def.slackSeconds) {}
+    : game_(game), def_(def), controls_(game), step_(1.0 / 30, 3, def.slackSeconds) {}
 
 bool Session::start(std::string& error) {
   if (!game_.startFirstRoom(error)) return false;
@@ -45,7 +45,20 @@ void Session::mute(bool muted) {
   if (def_.listener) def_.listener->soundMuted(muted);
 }
 
+void Session::aimChanged(const AimPoint& before) {
+  const AimPoint& now = controls_.aim();
+  if (now.shown != before.shown || (now.shown && (now.x != before.x || now.y != before.y)))
+    dirty_ = true;
+}
+
+void Session::pointerMoved() {
+  const AimPoint before = controls_.aim();
+  controls_.pointerSeen();
+  aimChanged(before);
+}
+
 void Session::pointerDown(double x, double y) {
+  pointerMoved();
   if (def_.pageVeil) {
     if (veil_.up || away_) return;  // the page's veil takes that tap
   } else if (veil_.up) {
@@ -58,6 +71,7 @@ void Session::pointerDown(double x, double y) {
 }
 
 void Session::pointerUp(double x, double y) {
+  pointerMoved();
   if (swallowRelease_) {
     swallowRelease_ = false;
     return;
@@ -77,9 +91,52 @@ void Session::toggleMute() {
   mute(muted_);
 }
 
+void Session::setMuted(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  if (!away_) mute(muted_);
+}
+
+bool Session::admit(bool down) {
+  if (!down) return true;  // letting go is always heard
+  if (away_) return false;
+  if (veil_.up) {
+    if (!def_.pageVeil) liftVeil();  // a key lifts the desktop's veil, as a tap does
+    return false;
+  }
+  return true;
+}
+
+void Session::key(Key k, bool down) {
+  if (k == Key::M) {
+    if (down) toggleMute();
+    return;
+  }
+  if (!admit(down)) return;
+  const AimPoint before = controls_.aim();
+  controls_.key(k, down);
+  aimChanged(before);
+}
+
+void Session::pad(PadButton b, bool down) {
+  if (!admit(down)) return;
+  const AimPoint before = controls_.aim();
+  controls_.pad(b, down);
+  aimChanged(before);
+}
+
+void Session::stick(PadAxis axis, double value) {
+  const AimPoint before = controls_.aim();
+  controls_.stick(axis, value);
+  aimChanged(before);
+}
+
+bool Session::inLevel() const { return game_.inLevel(); }
+
 void Session::away() {
   if (away_) return;
   away_ = true;
+  controls_.letGo();  // the keys held now come up while the window does not hear them
   stopClock();
   mute(true);
 }
@@ -107,6 +164,9 @@ int Session::advance(double nowSeconds) {
   clockSet_ = true;
   const int frames = step_.advance(elapsed);
   for (int i = 0; i < frames; ++i) {
+    const AimPoint before = controls_.aim();
+    controls_.advance();  // the aim moves first: a trigger in this frame presses where it was
+    aimChanged(before);
     if (def_.smooth) between_.remember(game_.picture());
     game_.frame();
   }

@@ -2,7 +2,8 @@
 // screen: 30 game frames a second from the wall clock (never fast-forwarding
 // after a stall), nothing at all while the window or tab is away, the veil
 // that waits for a tap when it comes back, the pointer mapped through the
-// letterbox, the pause and mute keys, and whether the picture needs painting.
+// letterbox, the keys and the gamepad (the aim of frontend/controls.h, the
+// pause and mute keys), and whether the picture needs painting.
 //
 // The app owns the clock, the events and the painter; it tells the session
 // what happened and paints what the session shows:
@@ -21,6 +22,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/letterbox.h"
+#include "frontend/controls.h"
 #include "frontend/fixed_step.h"
 #include "frontend/interpolator.h"
 
@@ -87,6 +89,19 @@ class Session {
   void pauseKey();
   /// M: sound off or back on.
   void toggleMute();
+  /// Sound off or on as the player chose it before (the remembered setting).
+  void setMuted(bool muted);
+  /// A key went down or up (the app drops a held key's repeats). A key going
+  /// down lifts the desktop's veil and does nothing else; under the page's
+  /// veil or while away only keys going up count. M toggles the sound
+  /// whatever is up.
+  void key(Key k, bool down);
+  /// A gamepad button went down or up, with the same rules as a key.
+  void pad(PadButton b, bool down);
+  /// The left stick's deflection on one axis, -1 to 1.
+  void stick(PadAxis axis, double value);
+  /// The mouse moved or a finger touched: the crosshair hides.
+  void pointerMoved();
   /// The window or tab went away (hidden, minimised, lost focus): no frames,
   /// no paints, no sound until it comes back.
   void away();
@@ -126,6 +141,10 @@ class Session {
   bool isAway() const { return away_; }
   /// True when the player muted the sound.
   bool muted() const { return muted_; }
+  /// The keyboard and gamepad aim, for the crosshair.
+  const AimPoint& aim() const { return controls_.aim(); }
+  /// True while the game runs one of its levels.
+  bool inLevel() const;
 
  private:
   void raiseVeil(bool first);
@@ -135,9 +154,15 @@ class Session {
   // How far between the last two frames the picture stands (1: at the last).
   double blendAlpha() const { return inMotion() ? step_.fraction() : 1.0; }
   uint64_t generation() const;
+  /// True when an input going down (down) should reach the controls now; a
+  /// down that lifts the desktop's veil is taken here.
+  bool admit(bool down);
+  /// Marks the picture for painting when the aim moved, showed or hid.
+  void aimChanged(const AimPoint& before);
 
   Game& game_;
   SessionDef def_;
+  Controls controls_;
   FixedStep step_;
   Interpolator between_;
   Letterbox view_;

@@ -102,7 +102,8 @@ const char* eventName(Event::Kind k) {
 
 }  // namespace
 
-std::string stateJson(const World& world, const EventLog& events, uint64_t eventsDropped) {
+std::string stateJson(const World& world, const AimPoint& aim, const EventLog& events,
+                      uint64_t eventsDropped) {
   Json j;
   j.out.reserve(4096);
   j.raw("{");
@@ -111,6 +112,19 @@ std::string stateJson(const World& world, const EventLog& events, uint64_t event
   j.raw(", ");
   j.key("room");
   j.str(world.roomName());
+
+  j.raw(", ");
+  j.key("aim");
+  j.raw("{");
+  j.key("x");
+  j.real(aim.x);
+  j.raw(", ");
+  j.key("y");
+  j.real(aim.y);
+  j.raw(", ");
+  j.key("shown");
+  j.raw(aim.shown ? "true" : "false");
+  j.raw("}");
 
   j.raw(", ");
   j.key("globals");

@@ -28,6 +28,7 @@ struct ButtonTimer {
 
 class DelayedButton : public Instance {
  public:
+  static constexpr bool kIsButton = true;  ///< the keyboard's Tab visits it
   /// countName is the press count's name as the sim shows it (`touch`, `restart`...).
   explicit DelayedButton(ButtonTimer timer = {}, double lookOnRelease = 1.0,
                          std::string_view countName = "touch")
@@ -57,6 +58,7 @@ class DelayedButton : public Instance {
 
 class ReleaseButton : public Instance {
  public:
+  static constexpr bool kIsButton = true;  ///< the keyboard's Tab visits it
   void press(World& w) override;
   void release(World& w) override;
 
@@ -68,6 +70,7 @@ class ReleaseButton : public Instance {
 
 class InstantButton : public Instance {
  public:
+  static constexpr bool kIsButton = true;  ///< the keyboard's Tab visits it
   explicit InstantButton(bool pressedLook) : pressedLook_(pressedLook) {}
 
   void press(World& w) override;
@@ -87,6 +90,7 @@ class InstantButton : public Instance {
 
 class SelfRemovingButton : public Instance {
  public:
+  static constexpr bool kIsButton = true;  ///< the keyboard's Tab visits it
   explicit SelfRemovingButton(ButtonTimer timer) : timer_(timer) {}
 
   void create(World& w) override;

@@ -1,6 +1,9 @@
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "game/assemble.h"
+#include "game/level/catalogue.h"
 #include "game/progress/progress_store.h"
 #include "engine/manifest.h"
 #include "engine/world.h"
@@ -32,8 +35,12 @@ namespace {
 
 // The rooms a player may meet first, in order of preference.
 constexpr std::string_view kFirstRooms[] = {"menu", "lvl1"};
-// The level's pause button, which the pause keys press.
+// The level's pause button and the pause overlay's resume button, which the
+// pause keys press.
 constexpr std::string_view kPauseButton = "o_pause";
+constexpr std::string_view kResumeButton = "o_play";
+// Buttons whose positions differ by less than this in y stand in one row.
+constexpr double kRowHeight = 40;
 // The font of the apps' overlays, the one the pause overlay writes in.
 constexpr std::string_view kOverlayFont = "PauseScore";
 
@@ -53,12 +60,46 @@ void Game::press(double x, double y) { world_->queuePress(x, y); }
 void Game::release(double x, double y) { world_->queueRelease(x, y); }
 
 bool Game::pressPauseButton() {
-  const Instance* in = world_->firstActive(world_->registry().require(kPauseButton));
+  // The resume button first: while the overlay opens, the pressed pause button
+  // still stands, and a second press on it would open a second overlay.
+  const Instance* in = world_->firstActive(world_->registry().require(kResumeButton));
+  if (!in) in = world_->firstActive(world_->registry().require(kPauseButton));
   if (!in) return false;
   press(in->x, in->y);
   release(in->x, in->y);
   return true;
 }
+
+std::vector<ButtonSpot> Game::buttons() const {
+  std::vector<ButtonSpot> spots;
+  world_->forEachInstance([&](const Instance& in) {
+    const bool onScreen = in.x >= 0 && in.x < kRoomWidth && in.y >= 0 && in.y < kRoomHeight;
+    if (in.active() && in.kind().isButton && in.kind().sprite && onScreen)
+      spots.push_back({in.x, in.y});
+  });
+  // Rows: each starts at the highest button not yet placed and takes every
+  // button less than a row's height below it; then left to right.
+  std::stable_sort(spots.begin(), spots.end(),
+                   [](const ButtonSpot& a, const ButtonSpot& b) { return a.y < b.y; });
+  std::vector<int> row(spots.size());
+  for (size_t i = 0, r = 0; i < spots.size(); ++r) {
+    const double top = spots[i].y;
+    for (; i < spots.size() && spots[i].y - top < kRowHeight; ++i) row[i] = static_cast<int>(r);
+  }
+  std::vector<size_t> order(spots.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return row[a] != row[b] ? row[a] < row[b] : spots[a].x < spots[b].x;
+  });
+  std::vector<ButtonSpot> sorted;
+  sorted.reserve(spots.size());
+  for (size_t i : order) sorted.push_back(spots[i]);
+  // Copies of one button at one spot are one place to go.
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  return sorted;
+}
+
+bool Game::inLevel() const { return levelOfRoom(world_->roomName()) != nullptr; }
 
 void Game::frame() { world_->runFrame(); }
 const DrawList& Game::picture() const { return world_->picture(); }

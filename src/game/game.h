@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/globals.h"
@@ -20,6 +21,12 @@ namespace skyshot {
 class World;
 class ProgressStore;
 struct GameAccess;
+
+/// Where a button stands: its own position in room pixels, where a tap reaches it.
+struct ButtonSpot {
+  double x = 0, y = 0;
+  friend bool operator==(const ButtonSpot&, const ButtonSpot&) = default;
+};
 
 class Game {
  public:
@@ -45,9 +52,18 @@ class Game {
   void press(double x, double y);
   void release(double x, double y);
 
-  /// Queues a tap (press and release) on the level's pause button where it
-  /// stands. False, and nothing queued, when no pause button is active.
+  /// Queues a tap (press and release) on the button that pauses or resumes the
+  /// level where it stands: the pause overlay's resume button while the overlay
+  /// is up, else the level's pause button. False, and nothing queued, when
+  /// neither is active.
   bool pressPauseButton();
+
+  /// The active buttons standing in the room, in reading order: rows from top
+  /// to bottom, left to right within a row (the keyboard's Tab walks them).
+  std::vector<ButtonSpot> buttons() const;
+  /// True while one of the level rooms runs (the desktop shows a crosshair
+  /// pointer there).
+  bool inLevel() const;
 
   /// Runs one whole frame: the five update steps, then drawing.
   void frame();

@@ -205,7 +205,9 @@ struct FileIniStore::Impl {
   bool dirty = false;
   unsigned long long serial = 0;
 
-  Impl(FileOps& o, Warn w) : ops(o), warn(std::move(w)) {}
+  std::string subject;  ///< what the files hold, for the warning: "progress", "settings"
+
+  Impl(FileOps& o, Warn w, std::string_view what) : ops(o), warn(std::move(w)), subject(what) {}
 
   CachedFile& cache(const std::string& path);
   int probe(const std::string& path, Stamp& stamp);
@@ -427,18 +429,21 @@ bool FileIniStore::Impl::save(CachedFile& file, Failure& failure) {
 void FileIniStore::Impl::reportFailure(const CachedFile& file, const Failure& failure) {
   if (warned) return;
   warned = true;
-  warn("skyshot: cannot save progress to " + file.path + " (" + reasonFor(failure) +
-       "). Progress is kept in memory for this run and saved again at the next write; check " +
-       "that " + file.dir + " exists and is writable.");
+  warn("skyshot: cannot save " + subject + " to " + file.path + " (" + reasonFor(failure) +
+       "). Nothing is lost for this run: it is kept in memory and saved again at the next " +
+       "write; check that " + file.dir + " exists and is writable.");
 }
 
-FileIniStore::FileIniStore()
-    : FileIniStore(posixFileOps(), [](std::string_view message) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-      }) {}
+FileIniStore::FileIniStore(std::string_view subject)
+    : FileIniStore(
+          posixFileOps(),
+          [](std::string_view message) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+          },
+          subject) {}
 
-FileIniStore::FileIniStore(FileOps& ops, Warn warn)
-    : impl_(std::make_unique<Impl>(ops, std::move(warn))) {}
+FileIniStore::FileIniStore(FileOps& ops, Warn warn, std::string_view subject)
+    : impl_(std::make_unique<Impl>(ops, std::move(warn), subject)) {}
 
 FileIniStore::~FileIniStore() {
   if (impl_->isOpen) close();

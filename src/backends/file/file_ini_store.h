@@ -36,10 +36,11 @@ class FileIniStore final : public IniStore {
   /// The most of a file that is read; a larger file is read in part and never written.
   static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
-  /// A store over the real file calls that warns on standard error.
-  FileIniStore();
+  /// A store over the real file calls that warns on standard error; `subject`
+  /// says in the warning what its files hold ("progress", "settings").
+  explicit FileIniStore(std::string_view subject = "progress");
   /// A store over the given file calls (which must outlive it) and warning sink.
-  FileIniStore(FileOps& ops, Warn warn);
+  FileIniStore(FileOps& ops, Warn warn, std::string_view subject = "progress");
   ~FileIniStore() override;
   FileIniStore(const FileIniStore&) = delete;
   FileIniStore& operator=(const FileIniStore&) = delete;
