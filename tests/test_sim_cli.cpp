@@ -7,6 +7,7 @@
 #include <fstream>
 #include <algorithm>
 #include <sstream>
+#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,7 +64,10 @@ TEST_F(SimCli, StateLineDescribesTheGame) {
   std::getline(lines, first);
   std::getline(lines, second);
   EXPECT_FALSE(std::getline(lines, extra)) << "only state lines on stdout";
-  EXPECT_EQ(first.rfind("{\"frame\": 0, \"room\": \"lvl1\", \"globals\": {\"BONUS\": 0, ", 0), 0u)
+  EXPECT_EQ(first.rfind("{\"frame\": 0, \"room\": \"lvl1\", "
+                        "\"aim\": {\"x\": 480.0, \"y\": 270.0, \"shown\": false}, "
+                        "\"globals\": {\"BONUS\": 0, ", 0),
+            0u)
       << first;
   EXPECT_NE(first.find("{\"frame\": 0, \"kind\": \"room\", \"name\": \"lvl1\"}"), std::string::npos);
   EXPECT_NE(first.find("\"TIMER\": 30"), std::string::npos);
@@ -290,4 +294,157 @@ TEST_F(SimCli, EventLogKeepsTheNewestAndCountsTheDropped) {
             std::string::npos);
   EXPECT_EQ(second.find("events_dropped"), std::string::npos);
   EXPECT_EQ(count(second, "\"kind\": \"room\""), 1u);
+}
+
+namespace {
+
+// The "aim" object of a state line: x, y, shown.
+struct Aim {
+  double x = -1, y = -1;
+  bool shown = false;
+};
+Aim aimOf(const std::string& line) {
+  Aim a;
+  const size_t at = line.find("\"aim\": ");
+  if (at == std::string::npos) return a;
+  char shown[8] = {};
+  if (std::sscanf(line.c_str() + at, "\"aim\": {\"x\": %lf, \"y\": %lf, \"shown\": %5[a-z]", &a.x,
+                  &a.y, shown) == 3)
+    a.shown = std::string(shown) == "true";
+  return a;
+}
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(SimCli, KeysAndTheStickMoveTheAimFrameByFrame) {
+  SimRun r = sim("--room seasons",
+                 "state\n"
+                 "key right down\nstate\nstep\nstate\nstep 9\nkey right up\nstep\nstate\nstep 5\nstate\n"
+                 "key left\nstep\nstate\n"
+                 "pad leftx -1\nstep\nstate\npad leftx 0.15\nstep 3\nstate\n"
+                 "pad leftx 0\npad lefty 0.6\nstep\nstate\npad lefty 0\n"
+                 "tap 5 5\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 10u);
+  std::vector<Aim> a;
+  for (const auto& l : lines) a.push_back(aimOf(l));
+  EXPECT_EQ(a[0].x, 480);
+  EXPECT_FALSE(a[0].shown) << "hidden until the first key";
+  EXPECT_EQ(a[1].x, 480) << "a key moves the aim in the next frame, not at once";
+  EXPECT_TRUE(a[1].shown);
+  EXPECT_EQ(a[2].x, 483) << "a held key starts precisely";
+  // Ten frames held, faster each frame (3, 4.5, 6 ... pixels), then one more
+  // frame with the key up.
+  EXPECT_EQ(a[3].x, 480 + 10 * 3 + 1.5 * (9 * 10 / 2));
+  EXPECT_EQ(a[4].x, a[3].x) << "the aim stops when the key comes up";
+  EXPECT_EQ(a[5].x, a[4].x - 3) << "a key tapped between two frames nudges the aim once";
+  EXPECT_EQ(a[6].x, a[5].x - 32) << "the stick at full deflection";
+  EXPECT_EQ(a[7].x, a[6].x) << "inside the dead zone";
+  EXPECT_EQ(a[7].y, 270);
+  EXPECT_EQ(a[8].y, 270 + 32 * 0.5) << "past the dead zone, in proportion";
+  EXPECT_FALSE(a[9].shown) << "a pointer input hides the crosshair";
+}
+
+TEST_F(SimCli, TheTriggerIsAShotAtTheAimAndTabWalksTheButtons) {
+  // Level 1 past its loading; Tab goes to the start button, the trigger
+  // presses it; then a trigger in open sky costs one shot.
+  SimRun r = sim("--room lvl1",
+                 "step 190\nkey tab\nstate\nkey space\nstep 30\nstate\nkey down down\nstep 3\n"
+                 "key down up\nkey z\nstep\nstate\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  const Aim onStart = aimOf(lines[0]);
+  EXPECT_NE(lines[0].find("\"object\": \"o_btn_start\", \"x\": " + std::to_string(int(onStart.x))),
+            std::string::npos)
+      << "Tab put the aim on the start button";
+  EXPECT_NE(lines[1].find("\"SHOOTER\": 20"), std::string::npos) << "play began, no shot spent";
+  EXPECT_NE(lines[2].find("\"SHOOTER\": 19"), std::string::npos) << "the trigger is one shot";
+}
+
+TEST_F(SimCli, PauseKeysPauseAndResume) {
+  for (const char* key : {"key escape", "key p", "pad start"}) {
+    SimRun r = sim("--room lvl1", std::string("step 190\ntap 480 300\nstep 40\n") + key +
+                                      "\nstep 30\nstate\n" + key + "\nstep 30\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"o_bg_pause\""), std::string::npos) << key << " paused";
+    EXPECT_EQ(lines[1].find("\"o_bg_pause\""), std::string::npos) << key << " resumed";
+    EXPECT_NE(lines[1].find("\"SHOOTER\": 20"), std::string::npos) << "the resume gives the shot back";
+  }
+}
+
+TEST_F(SimCli, BadKeysAndPadValuesAreErrors) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"key\n", "skyshot-sim: line 1: 'key' takes 1 or 2 arguments, got 0"},
+      {"key left down up\n", "skyshot-sim: line 1: 'key' takes 1 or 2 arguments, got 3"},
+      {"step\nkey jump\n", "skyshot-sim: line 2: unknown key 'jump'"},
+      {"key LEFT\n", "skyshot-sim: line 1: unknown key 'LEFT'"},
+      {"key left sideways\n", "skyshot-sim: line 1: 'key' needs 'down' or 'up', got 'sideways'"},
+      {"pad x\n", "skyshot-sim: line 1: unknown gamepad button 'x'"},
+      {"pad a held\n", "skyshot-sim: line 1: 'pad' needs 'down' or 'up', got 'held'"},
+      {"pad leftx\n", "skyshot-sim: line 1: 'pad leftx' needs a number from -1 to 1"},
+      {"pad leftx 1.5\n", "skyshot-sim: line 1: 'pad leftx' needs a number from -1 to 1, got '1.5'"},
+      {"pad lefty -2\n", "skyshot-sim: line 1: 'pad lefty' needs a number from -1 to 1"},
+      {"pad lefty nan\n", "skyshot-sim: line 1: 'pad lefty' needs a number from -1 to 1"},
+      {"pad leftx down\n", "skyshot-sim: line 1: 'pad leftx' needs a number from -1 to 1"},
+      {"pad rightx 0\n", "skyshot-sim: line 1: unknown gamepad button 'rightx'"},
+      {"pad leftx 1e-1\n", "skyshot-sim: line 1: 'pad leftx' needs a number from -1 to 1, got '1e-1'"},
+      {"pad lefty 0x1\n", "skyshot-sim: line 1: 'pad lefty' needs a number from -1 to 1"},
+      {"key \x1b[2Jleft\n", "skyshot-sim: line 1: unknown key '\\x1b[2Jleft'"},
+  };
+  for (const Case& c : cases) {
+    SimRun r = sim("--room lvl1", c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.script << " gave: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  SimRun help = sim("--help", "");
+  for (const char* word : {"key NAME [down|up]", "pad BUTTON [down|up]", "pad leftx V", "righttrigger",
+                           "escape p m"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+}
+
+// The two input tours (tests/scripts, written by make_input_tours.py): the
+// whole road from the menu to a won level 1 and back to the location select,
+// with pause and resume on the way, on the keyboard alone and on a gamepad alone.
+TEST_F(SimCli, TheGameIsPlayedWithTheKeyboardOrAGamepadAlone) {
+  for (const char* tour : {"keys.sim", "gamepad.sim"}) {
+    SCOPED_TRACE(tour);
+    const fs::path script = fs::path(SKYSHOT_SOURCE_DIR) / "tests" / "scripts" / tour;
+    // Nothing but the input of the one device, frames and state lines.
+    const std::string device = std::string(tour) == "keys.sim" ? "key " : "pad ";
+    std::istringstream text(slurp(script));
+    int inputs = 0;
+    for (std::string line; std::getline(text, line);) {
+      if (line.empty() || line[0] == '#' || line.rfind("step ", 0) == 0 || line == "state") continue;
+      EXPECT_EQ(line.rfind(device, 0), 0u) << "not " << device << "input: " << line;
+      ++inputs;
+    }
+    EXPECT_GT(inputs, 20);
+
+    SimRun r = sim("--seed 1 --script " + script.string(), "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("\"o_bg_pause\""), std::string::npos) << "paused";
+    EXPECT_EQ(lines[1].find("\"o_bg_pause\""), std::string::npos) << "resumed";
+    EXPECT_EQ(lines[1].find("\"room\": \"lvl1\""), lines[1].find("\"room\"")) << "still in the level";
+    EXPECT_NE(lines[2].find("\"key\": \"star1\", \"value\": 1"), std::string::npos) << "won";
+    EXPECT_NE(lines[2].find("\"key\": \"lvl2_lock\", \"value\": 1"), std::string::npos);
+    EXPECT_EQ(lines[3].rfind("\"room\": \"seasons\"", 0), std::string::npos);
+    EXPECT_NE(lines[3].find("\"room\": \"seasons\""), std::string::npos) << "back at the locations";
+  }
 }
