@@ -4,9 +4,9 @@ namespace skyshot {
 
 namespace {
 
-constexpr double kGap = 5;     // from the centre to where each arm begins
-constexpr double kArm = 11;    // an arm's length
-constexpr double kThick = 3;   // an arm's width, and the dot's
+constexpr double kGap = 6;     // from the centre to where each arm begins
+constexpr double kArm = 14;    // an arm's length
+constexpr double kThick = 4;   // an arm's width, and the dot's
 constexpr double kOutline = 1.5;
 constexpr Rgb kLight{255, 255, 255};
 constexpr Rgb kDark{24, 24, 32};
