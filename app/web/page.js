@@ -1,7 +1,8 @@
 // The page around the game: checks that the browser can run it, loads the code,
 // the fonts and the menu's art behind a progress bar (with a retry when a file
 // does not come), starts the module with its host, sizes the canvas to the window,
-// forwards pointer input, shows the veils, notices and errors, and keeps a
+// forwards pointer, key and gamepad input, shows the veils, notices and
+// errors, offers sound and fullscreen controls and remembers them, and keeps a
 // copy for playing offline.
 //
 // URL parameters: ?seed=N plays a given game; ?test adds window.skyshotDebug.
@@ -86,6 +87,8 @@
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
   window.addEventListener('orientationchange', fitCanvas);
+  window.addEventListener('resize', () => placeControls());
+  window.addEventListener('orientationchange', () => placeControls());
 
   function toCanvas(e) {
     const rect = canvas.getBoundingClientRect();
@@ -107,6 +110,12 @@
     }
     const [x, y] = toCanvas(e);
     module._skyshot_pointer(1, x, y);
+  });
+  // The mouse moving hides the keyboard's crosshair (a touch does as it presses).
+  canvas.addEventListener('pointermove', (e) => {
+    if (module && e.pointerType === 'mouse' && (e.movementX !== 0 || e.movementY !== 0)) {
+      module._skyshot_pointer_moved();
+    }
   });
   canvas.addEventListener('pointerup', (e) => {
     e.preventDefault();
@@ -150,12 +159,19 @@
   veil.addEventListener('pointerdown', (e) => e.preventDefault());
   veil.addEventListener('pointerup', (e) => {
     e.preventDefault();
-    if (!module) return;
+    liftVeil(e.pointerType !== 'mouse');
+  });
+
+  // A tap, a key or a gamepad button lifts the veil; the first lift also
+  // starts the sound, and goes fullscreen on a phone or when the player left
+  // the game in fullscreen.
+  function liftVeil(touch) {
+    if (!module || veil.hidden) return;
     host.unlockAudio();
-    if (veilIsFirst && e.pointerType !== 'mouse') goFullscreen();
+    if (veilIsFirst && (touch || settings.fullscreen)) goFullscreen();
     veil.hidden = true;
     module._skyshot_resume();
-  });
+  }
 
   // ---- fonts ----------------------------------------------------------------------
 
@@ -352,6 +368,11 @@
           if (first && !menuReady) firstVeilWaiting = true;
           else showVeil(first);
         },
+        mutedChanged: (muted) => {
+          settings.muted = muted;
+          saveSettings();
+          showControls();
+        },
         notice: showNotice,
         fail,
         loadError: (file) => fail(loadFailed + ' (missing: ' + file + ')'),
@@ -378,6 +399,9 @@
       module = instance;
       fitCanvas();
       tellUpright();
+      if (settings.muted) module._skyshot_set_muted(1);
+      showControls();
+      placeControls();
       if (!storageOk) host.storageNotice(2);
       exposeHooks();
     })
@@ -402,8 +426,212 @@
       artReady: () => host.allArtReady(),
       audioState: () => host.audioState(),
       veil: () => (veil.hidden ? null : veilText.textContent),
+      muted: () => host.muted(),
     };
   }
+
+  // ---- settings: sound and fullscreen, remembered ---------------------------------
+
+  // The item "skyshot/settings": {"muted": bool, "fullscreen": bool}. Anything
+  // else there (garbled, missing, blocked) gives the defaults.
+  const settingsKey = 'skyshot/settings';
+  const settings = loadSettings();
+  function loadSettings() {
+    const s = { muted: false, fullscreen: false };
+    try {
+      const stored = JSON.parse(window.localStorage.getItem(settingsKey) || '{}');
+      if (stored && typeof stored === 'object') {
+        if (typeof stored.muted === 'boolean') s.muted = stored.muted;
+        if (typeof stored.fullscreen === 'boolean') s.fullscreen = stored.fullscreen;
+      }
+    } catch (e) {
+      // garbled or blocked: the defaults
+    }
+    return s;
+  }
+  function saveSettings() {
+    try {
+      window.localStorage.setItem(settingsKey, JSON.stringify(settings));
+    } catch (e) {
+      // blocked or full: kept for this visit
+    }
+  }
+
+  const soundButton = document.getElementById('sound-toggle');
+  const fullscreenButton = document.getElementById('fullscreen-toggle');
+  const controls = document.getElementById('controls');
+
+  function showControls() {
+    soundButton.classList.toggle('off', settings.muted);
+    soundButton.setAttribute('aria-pressed', settings.muted ? 'true' : 'false');
+    soundButton.setAttribute('aria-label', settings.muted ? 'Sound on' : 'Sound off');
+    const full = !!document.fullscreenElement;
+    fullscreenButton.classList.toggle('on', full);
+    fullscreenButton.setAttribute('aria-label', full ? 'Leave fullscreen' : 'Fullscreen');
+    fullscreenButton.hidden = typeof document.documentElement.requestFullscreen !== 'function';
+  }
+
+  // The controls go where they cover no game button: in the bar beside the
+  // letterboxed picture when there is room for them, else in its bottom-left
+  // corner, below the menu's link buttons and the level's score.
+  function placeControls() {
+    const w = window.innerWidth;
+    const h = window.innerHeight;
+    const scale = Math.min(w / 960, h / 540);
+    const left = (w - 960 * scale) / 2;
+    const top = (h - 540 * scale) / 2;
+    const size = 44;
+    const gap = 8;
+    let x, y, s, across;
+    if (left >= size + 2 * gap) { // the left bar, stacked at its foot
+      s = size;
+      x = (left - s) / 2;
+      y = h - gap - 2 * s - gap;
+      across = false;
+    } else if (top >= size + 2 * gap) { // the bar below the picture, at its left
+      s = size;
+      x = Math.max(gap, left + gap);
+      y = h - top + (top - s) / 2;
+      across = true;
+    } else { // the picture's corner: room pixels 6 .. 80 across, 502 .. 536 down
+      s = 34 * scale;
+      x = left + 6 * scale;
+      y = top + 502 * scale;
+      across = true;
+    }
+    controls.style.left = x + 'px';
+    controls.style.top = y + 'px';
+    controls.style.setProperty('--size', s + 'px');
+    controls.style.setProperty('--gap', (across ? 6 * Math.min(1, s / 34) : gap) + 'px');
+    controls.classList.toggle('across', across);
+  }
+
+  for (const b of [soundButton, fullscreenButton]) {
+    b.addEventListener('pointerdown', (e) => e.preventDefault());
+  }
+  soundButton.addEventListener('click', () => {
+    if (module) module._skyshot_toggle_mute();
+  });
+  fullscreenButton.addEventListener('click', () => {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else {
+      goFullscreen();
+    }
+  });
+  let leaving = false; // the page going away leaves fullscreen: that is no choice
+  window.addEventListener('pagehide', () => {
+    leaving = true;
+  });
+  document.addEventListener('fullscreenchange', () => {
+    if (!leaving) {
+      settings.fullscreen = !!document.fullscreenElement;
+      saveSettings();
+    }
+    showControls();
+    placeControls();
+  });
+  showControls();
+  placeControls();
+
+  // ---- keys ----------------------------------------------------------------------
+
+  // KeyboardEvent.code -> the game's key name. WASD go by their place.
+  const keyNames = {
+    ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down',
+    KeyW: 'w', KeyA: 'a', KeyS: 's', KeyD: 'd', ShiftLeft: 'shift', ShiftRight: 'shift',
+    Space: 'space', Enter: 'enter', NumpadEnter: 'enter', Tab: 'tab', Escape: 'escape',
+  };
+  // Letters that go by their label.
+  const letterNames = { z: 'z', p: 'p', m: 'm' };
+  const heldKeys = new Set();
+
+  function keyName(e) {
+    if (e.ctrlKey || e.metaKey || e.altKey) return null; // the browser's shortcuts
+    return keyNames[e.code] || letterNames[(e.key || '').toLowerCase()] || null;
+  }
+
+  function sendKey(name, down) {
+    module.ccall('skyshot_key', 'number', ['string', 'number'], [name, down ? 1 : 0]);
+  }
+
+  window.addEventListener('keydown', (e) => {
+    const name = keyName(e);
+    if (!name) return;
+    e.preventDefault(); // no scrolling, no moving the focus
+    if (!module || e.repeat) return;
+    if (!veil.hidden && name !== 'm') {
+      liftVeil(false); // the key that lifts the veil does nothing else
+      return;
+    }
+    heldKeys.add(name);
+    sendKey(name, true);
+  });
+  window.addEventListener('keyup', (e) => {
+    const name = keyName(e) || keyNames[e.code];
+    if (!name || !module) return;
+    e.preventDefault();
+    if (name === 'shift' && e.shiftKey) return; // the other Shift is still held
+    heldKeys.delete(name);
+    sendKey(name, false);
+  });
+  // Keys held when the window loses the focus come up unheard: let them go.
+  window.addEventListener('blur', () => {
+    if (!module) return;
+    for (const name of heldKeys) sendKey(name, false);
+    heldKeys.clear();
+  });
+
+  // ---- gamepad ---------------------------------------------------------------------
+
+  // The standard mapping's buttons -> the game's names; polled every
+  // animation frame (the Gamepad API has no events for buttons).
+  const padButtons = [
+    [0, 'a'], [1, 'b'], [4, 'leftshoulder'], [5, 'rightshoulder'], [7, 'righttrigger'],
+    [9, 'start'], [12, 'dpup'], [13, 'dpdown'], [14, 'dpleft'], [15, 'dpright'],
+  ];
+  let padHeld = {};
+  let stick = [0, 0];
+
+  function pollPads() {
+    window.requestAnimationFrame(pollPads);
+    if (!module || typeof navigator.getGamepads !== 'function') return;
+    let pad = null;
+    try {
+      pad = Array.from(navigator.getGamepads() || []).find((p) => p && p.connected) || null;
+    } catch (e) {
+      return; // refused (a permissions policy)
+    }
+    const now = {};
+    let axes = [0, 0];
+    if (pad) {
+      for (const [i, name] of padButtons) {
+        const b = pad.buttons[i];
+        if (b === undefined) continue;
+        const value = typeof b === 'object' ? b.value : Number(b);
+        const pressed = typeof b === 'object' ? b.pressed : value > 0.5;
+        // The trigger is held past its half and let go below a third.
+        now[name] = name === 'righttrigger' ? value > (padHeld[name] ? 1 / 3 : 0.5) : pressed;
+      }
+      axes = [Number(pad.axes[0]) || 0, Number(pad.axes[1]) || 0];
+    }
+    for (const [, name] of padButtons) {
+      const down = !!now[name];
+      if (down === !!padHeld[name]) continue;
+      if (down && !veil.hidden) {
+        liftVeil(false);
+        continue;
+      }
+      module.ccall('skyshot_pad', 'number', ['string', 'number'], [name, down ? 1 : 0]);
+    }
+    padHeld = now;
+    ['leftx', 'lefty'].forEach((axis, i) => {
+      if (axes[i] === stick[i]) return;
+      stick[i] = axes[i];
+      module.ccall('skyshot_stick', 'number', ['string', 'number'], [axis, axes[i]]);
+    });
+  }
+  window.requestAnimationFrame(pollPads);
 
   // ---- offline ----------------------------------------------------------------------
 

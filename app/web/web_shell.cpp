@@ -16,6 +16,7 @@
 #include "engine/manifest.h"
 #include "engine/world.h"
 #include "frontend/console.h"
+#include "frontend/crosshair.h"
 #include "frontend/session.h"
 #include "game/game.h"
 
@@ -120,6 +121,13 @@ class WebShell final : public SessionListener {
     session_.invalidate();
     wake();
   }
+  /// Keys, gamepad and the mouse's moves reach the session; the loop wakes to
+  /// paint what they changed.
+  template <class F>
+  void input(F&& f) {
+    f(session_);
+    wake();
+  }
 
   const std::string& state() {
     text_ = console_.state(session_.aim(), events_.take());
@@ -148,6 +156,8 @@ class WebShell final : public SessionListener {
   /// the animation frames and the page's pointer no longer reach it, so the
   /// frame count is exactly what the test ran.
   void hold() { held_ = true; }
+  /// True once a test drives the game alone (keys and gamepad no longer reach it either).
+  bool held() const { return held_; }
   /// Runs n game frames now, whatever the clock (the test's `step`).
   void step(long long n) {
     hold();
@@ -155,8 +165,15 @@ class WebShell final : public SessionListener {
     invalidate();
   }
 
-  // The page suspends its sound itself while it is hidden, and has no mute key.
-  void soundMuted(bool) override {}
+  // Sound off or back on; the page also hears when the player's choice
+  // changed (its sound button and the remembered setting follow it).
+  void soundMuted(bool muted) override {
+    webhost::setMuted(muted);
+    if (session_.muted() != toldMuted_) {
+      toldMuted_ = session_.muted();
+      webhost::mutedChanged(toldMuted_);
+    }
+  }
   // The page's own veil (in the DOM) shows it and takes its tap.
   void veilRaised(const Veil& veil) override { webhost::showVeil(veil.first); }
 
@@ -228,6 +245,7 @@ class WebShell final : public SessionListener {
   double paint() {
     const double t0 = emscripten_get_now();
     painter_.paint(session_.picture(), ads_);  // art still loading invalidates again when it lands
+    drawCrosshair();
     const double ms = emscripten_get_now() - t0;
     timings_.paints += 1;
     timings_.paintMs += ms;
@@ -236,6 +254,20 @@ class WebShell final : public SessionListener {
     return ms;
   }
 
+  // The keyboard's and the gamepad's aim, over the picture.
+  void drawCrosshair() {
+    const AimPoint& aim = session_.aim();
+    const Letterbox& box = painter_.box();
+    if (!aim.shown || box.scale <= 0) return;
+    // Canvas pixels per crosshair pixel: it grows with the picture, and is
+    // never smaller than at one room pixel a CSS pixel.
+    const double size = std::max(box.scale, webhost::pixelRatio());
+    const double cx = box.left + aim.x * box.scale, cy = box.top + aim.y * box.scale;
+    for (const CrosshairBar& b : crosshairBars(0, 0))
+      webhost::fillRect(cx + b.x * size, cy + b.y * size, b.w * size, b.h * size, b.color, 1);
+  }
+
+  bool toldMuted_ = false;  // the player's choice as the page last heard it
   WebEvents events_;
   WebAudio audio_;
   WebAds ads_;
@@ -278,6 +310,46 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void skyshot_pointer(int down, double x, double y) {
   if (shell) shell->pointer(down != 0, x, y);
+}
+
+/// A key going down (1) or up (0), by the sim's name ("left", "space", "tab" ...).
+/// 0 for a name the game does not know.
+EMSCRIPTEN_KEEPALIVE int skyshot_key(const char* name, int down) {
+  const auto key = skyshot::keyNamed(name);
+  if (!shell || !key) return 0;
+  if (!shell->held()) shell->input([&](skyshot::Session& s) { s.key(*key, down != 0); });
+  return 1;
+}
+
+/// A gamepad button going down (1) or up (0), by the sim's name ("a", "start" ...).
+EMSCRIPTEN_KEEPALIVE int skyshot_pad(const char* name, int down) {
+  const auto button = skyshot::padButtonNamed(name);
+  if (!shell || !button) return 0;
+  if (!shell->held()) shell->input([&](skyshot::Session& s) { s.pad(*button, down != 0); });
+  return 1;
+}
+
+/// The left stick's deflection, -1 to 1, on "leftx" or "lefty".
+EMSCRIPTEN_KEEPALIVE int skyshot_stick(const char* axis, double value) {
+  const auto a = skyshot::padAxisNamed(axis);
+  if (!shell || !a) return 0;
+  if (!shell->held()) shell->input([&](skyshot::Session& s) { s.stick(*a, value); });
+  return 1;
+}
+
+/// The mouse moved over the game: the crosshair hides.
+EMSCRIPTEN_KEEPALIVE void skyshot_pointer_moved() {
+  if (shell) shell->input([](skyshot::Session& s) { s.pointerMoved(); });
+}
+
+/// The page's sound button.
+EMSCRIPTEN_KEEPALIVE void skyshot_toggle_mute() {
+  if (shell) shell->input([](skyshot::Session& s) { s.toggleMute(); });
+}
+
+/// The remembered setting, when the page starts.
+EMSCRIPTEN_KEEPALIVE void skyshot_set_muted(int muted) {
+  if (shell) shell->input([&](skyshot::Session& s) { s.setMuted(muted != 0); });
 }
 
 EMSCRIPTEN_KEEPALIVE void skyshot_resume() {

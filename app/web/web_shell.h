@@ -7,6 +7,12 @@
 // The page (app/web) calls the exported skyshot_* functions:
 //   skyshot_pointer(down, x, y)   a pointer press (1) or release (0) at canvas pixels
 //   skyshot_resume()              the tap that lifts a veil
+//   skyshot_key(name, down)       a key going down or up ("left", "space" ...)
+//   skyshot_pad(name, down)       a gamepad button going down or up ("a", "start" ...)
+//   skyshot_stick(axis, value)    the left stick ("leftx", "lefty"), -1 to 1
+//   skyshot_pointer_moved()       the mouse moved: the crosshair hides
+//   skyshot_toggle_mute()         the page's sound button
+//   skyshot_set_muted(muted)      the remembered sound setting
 //   skyshot_invalidate()          paint again (art loaded, canvas resized)
 //   skyshot_upright(upright)      the phone is held upright (1: the game waits) or sideways (0)
 //   skyshot_state()               the state line, as the sim prints it

@@ -313,8 +313,21 @@ function createSkyshotHost(options) {
     if (audio.state !== 'running') audio.resume().catch(() => {});
   }
 
+  let muted = false;
+  function setMuted(on) {
+    muted = on;
+    if (muted && playing) {
+      try {
+        playing.stop();
+      } catch (e) {
+        // it had ended already
+      }
+      playing = null;
+    }
+  }
+
   function playSound(id) {
-    if (!audio || audio.state !== 'running' || !samples[id]) return;
+    if (muted || !audio || audio.state !== 'running' || !samples[id]) return;
     if (!buffers[id]) {
       const s = samples[id];
       const buffer = audio.createBuffer(1, s.data.length, s.rate);
@@ -422,6 +435,8 @@ function createSkyshotHost(options) {
     setSound,
     unlockAudio,
     playSound,
+    setMuted,
+    mutedChanged: (on) => (options.mutedChanged ? options.mutedChanged(on) : undefined),
     openUrl,
     vibrate,
     storageGet,
@@ -434,5 +449,6 @@ function createSkyshotHost(options) {
     allArtReady: () => files.every((f) => f.state === 'ready' || f.state === 'broken') &&
                        [...fonts.values()].every((f) => f.ready),
     audioState: () => (audio ? audio.state : 'none'),
+    muted: () => muted,
   };
 }

@@ -40,6 +40,8 @@ EM_JS(void, sky_set_sound, (int id, const short* samples, int count, int rate), 
   Module.host.setSound(id, HEAP16.slice(samples >> 1, (samples >> 1) + count), rate);
 });
 EM_JS(void, sky_play_sound, (int id), { Module.host.playSound(id); });
+EM_JS(void, sky_set_muted, (int muted), { Module.host.setMuted(!!muted); });
+EM_JS(void, sky_muted_changed, (int muted), { Module.host.mutedChanged(!!muted); });
 EM_JS(void, sky_open_url, (const char* url, int len), {
   Module.host.openUrl(UTF8ToString(url, len));
 });
@@ -153,6 +155,9 @@ StorageTrouble storageSet(std::string_view key, std::string_view text) {
 void storageNotice(StorageTrouble trouble) {
   sky_storage_notice(static_cast<int>(trouble));
 }
+
+void setMuted(bool muted) { sky_set_muted(muted ? 1 : 0); }
+void mutedChanged(bool muted) { sky_muted_changed(muted ? 1 : 0); }
 
 void showVeil(bool first) {
   sky_show_veil(first ? 1 : 0);

@@ -52,6 +52,11 @@ void drawLabel(std::string_view text, double px, double x, double y, double w, d
 void setSound(int id, const int16_t* samples, size_t count, int sampleRate);
 /// Plays sound `id` on the one channel, stopping the one playing.
 void playSound(int id);
+/// Silences the channel (stopping what plays) or lets it play again.
+void setMuted(bool muted);
+/// Tells the page that the player turned the sound off or on (its sound
+/// button and the remembered setting follow).
+void mutedChanged(bool muted);
 /// window.open(url, "_blank", "noopener").
 void openUrl(std::string_view url);
 /// navigator.vibrate(ms), where the browser has it.
