@@ -165,6 +165,7 @@ test('a gamepad alone plays into level 1, aims with its stick, shoots, pauses an
 test('sound and fullscreen are remembered over a reload, apart from the progress', async () => {
   const context = await session.browser.newContext(desktop);
   const page = await openGame(context, session.server.origin);
+  await page.locator('#veil').waitFor({ state: 'visible' });
   await page.keyboard.press('Space'); // lifts the start veil
   await page.locator('#veil').waitFor({ state: 'hidden' });
   await page.evaluate(() => window.localStorage.setItem('skyshot/scores.ini', '[Scores]\nstar1=1\n'));
