@@ -2,9 +2,10 @@
 // it (depth and hit area from the sprite manifest, whether it draws itself,
 // whether it hears every press, which object it overlaps with).
 //
-// A kind draws itself exactly when its class overrides draw(), and hears every
-// press exactly when it overrides anyPress(): add() reads that off the class,
-// so there is no flag to forget. Names the game's handlers use are resolved
+// A kind draws itself exactly when its class overrides draw(), hears every
+// press exactly when it overrides anyPress(), and has an every-frame handler
+// exactly when it overrides step(): add() reads that off the class, so there
+// is no flag to forget. Names the game's handlers use are resolved
 // once, while the game is assembled: kind() hands out a kind by name, whether
 // it is registered yet or later, and finalize() stops the program naming every
 // name that was asked for and never registered.
@@ -39,6 +40,7 @@ struct Kind {
   KindOptions options;
   bool drawsItself = false;            ///< overrides draw(): shows only what it draws
   bool hearsAnyPress = false;          ///< overrides anyPress()
+  bool stepsItself = false;            ///< overrides step(): has an every-frame handler
   KindId overlapPartner = -1;
   bool isOverlapPartner = false;       ///< some kind overlaps with this one
   const SpriteInfo* sprite = nullptr;  ///< nullptr: no art, cannot be pressed
@@ -49,6 +51,9 @@ struct Kind {
 /// True when T overrides Instance's draw handler.
 template <class T>
 inline constexpr bool kDrawsItself = !std::is_same_v<decltype(&T::draw), decltype(&Instance::draw)>;
+/// True when T overrides Instance's every-frame handler.
+template <class T>
+inline constexpr bool kStepsItself = !std::is_same_v<decltype(&T::step), decltype(&Instance::step)>;
 /// True when T overrides Instance's any-press handler.
 template <class T>
 inline constexpr bool kHearsAnyPress =
@@ -63,7 +68,7 @@ class Registry {
     using T = typename std::invoke_result_t<Make&>::element_type;
     static_assert(std::is_base_of_v<Instance, T>, "a kind's factory makes an Instance");
     addKind(std::move(name), std::function<std::unique_ptr<Instance>()>(std::move(make)),
-            std::move(options), kDrawsItself<T>, kHearsAnyPress<T>);
+            std::move(options), kDrawsItself<T>, kHearsAnyPress<T>, kStepsItself<T>);
   }
   /// Registers a kind made by default-constructing T.
   template <class T>
@@ -94,7 +99,7 @@ class Registry {
 
  private:
   void addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
-               KindOptions options, bool drawsItself, bool hearsAnyPress);
+               KindOptions options, bool drawsItself, bool hearsAnyPress, bool stepsItself);
 
   std::vector<std::unique_ptr<Kind>> kinds_;
   std::unordered_map<std::string_view, KindId> byName_;
