@@ -18,7 +18,7 @@ namespace {
 
 void Registry::addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
                        KindOptions options, bool drawsItself, bool hearsAnyPress,
-                       bool isButton) {
+                       bool stepsItself, bool isButton) {
   if (byName_.count(name)) stop("skyshot: object '%.*s' registered twice", name);
   std::unique_ptr<Kind> kind;
   if (auto it = pending_.find(name); it != pending_.end()) {
@@ -32,6 +32,7 @@ void Registry::addKind(std::string name, std::function<std::unique_ptr<Instance>
   kind->options = std::move(options);
   kind->drawsItself = drawsItself;
   kind->hearsAnyPress = hearsAnyPress;
+  kind->stepsItself = stepsItself;
   kind->isButton = isButton;
   byName_.emplace(kind->name, kind->id);  // the key views the Kind's own string
   kinds_.push_back(std::move(kind));

@@ -2,9 +2,10 @@
 // it (depth and hit area from the sprite manifest, whether it draws itself,
 // whether it hears every press, which object it overlaps with).
 //
-// A kind draws itself exactly when its class overrides draw(), and hears every
-// press exactly when it overrides anyPress(): add() reads that off the class,
-// so there is no flag to forget. A class that declares itself a button
+// A kind draws itself exactly when its class overrides draw(), hears every
+// press exactly when it overrides anyPress(), and has an every-frame handler
+// exactly when it overrides step(): add() reads that off the class, so there
+// is no flag to forget. A class that declares itself a button
 // (`static constexpr bool kIsButton = true`) makes a button kind, which the
 // keyboard's jump from button to button visits. Names the game's handlers use are resolved
 // once, while the game is assembled: kind() hands out a kind by name, whether
@@ -41,6 +42,7 @@ struct Kind {
   KindOptions options;
   bool drawsItself = false;            ///< overrides draw(): shows only what it draws
   bool hearsAnyPress = false;          ///< overrides anyPress()
+  bool stepsItself = false;            ///< overrides step(): has an every-frame handler
   bool isButton = false;               ///< a control the player presses (its class says so)
   KindId overlapPartner = -1;
   bool isOverlapPartner = false;       ///< some kind overlaps with this one
@@ -52,6 +54,9 @@ struct Kind {
 /// True when T overrides Instance's draw handler.
 template <class T>
 inline constexpr bool kDrawsItself = !std::is_same_v<decltype(&T::draw), decltype(&Instance::draw)>;
+/// True when T overrides Instance's every-frame handler.
+template <class T>
+inline constexpr bool kStepsItself = !std::is_same_v<decltype(&T::step), decltype(&Instance::step)>;
 /// True when T declares itself a button (a static constexpr bool kIsButton = true).
 template <class T>
 inline constexpr bool kIsButtonKind = requires { requires T::kIsButton; };
@@ -69,7 +74,8 @@ class Registry {
     using T = typename std::invoke_result_t<Make&>::element_type;
     static_assert(std::is_base_of_v<Instance, T>, "a kind's factory makes an Instance");
     addKind(std::move(name), std::function<std::unique_ptr<Instance>()>(std::move(make)),
-            std::move(options), kDrawsItself<T>, kHearsAnyPress<T>, kIsButtonKind<T>);
+            std::move(options), kDrawsItself<T>, kHearsAnyPress<T>, kStepsItself<T>,
+            kIsButtonKind<T>);
   }
   /// Registers a kind made by default-constructing T.
   template <class T>
@@ -100,7 +106,8 @@ class Registry {
 
  private:
   void addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
-               KindOptions options, bool drawsItself, bool hearsAnyPress, bool isButton);
+               KindOptions options, bool drawsItself, bool hearsAnyPress, bool stepsItself,
+               bool isButton);
 
   std::vector<std::unique_ptr<Kind>> kinds_;
   std::unordered_map<std::string_view, KindId> byName_;

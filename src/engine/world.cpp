@@ -84,13 +84,32 @@ class BlockPool {
   return *p;
 }
 
-// Walks over instances ask for the one this far ahead, so that its first two
-// cache lines are there by the time its turn comes.
-constexpr size_t kAhead = 8;
+// Walks over instances ask for the one this far ahead, so that its cache
+// lines are there by the time its turn comes (far enough to hide a trip to
+// memory when the room holds more instances than the caches do).
+constexpr size_t kAhead = 16;
 constexpr size_t kListRoom = 64;
+/// For walks that run handlers: the first two lines (an instance's own
+/// fields begin in the second).
 inline void prefetch(const Instance* in) {
   __builtin_prefetch(in);
   __builtin_prefetch(reinterpret_cast<const char*>(in) + 64);
+}
+/// For walks that read only what every instance has in its first line.
+inline void prefetchFirstLine(const Instance* in) { __builtin_prefetch(in); }
+
+// Removes the instances for which drop() holds from v, keeping the order of
+// the rest (std::erase_if, asking ahead for the instances to come).
+template <class Drop>
+void sweepWhere(std::vector<Instance*>& v, Drop drop) {
+  const size_t n = v.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) prefetchFirstLine(v[i + kAhead]);
+    Instance* in = v[i];
+    if (!drop(in)) v[kept++] = in;
+  }
+  v.resize(kept);
 }
 
 // What a kind does beyond the handlers every kind has.
@@ -168,7 +187,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   // runs seldom meets a list that has to grow.
   for (auto& k : byKind_) k.reserve(kListRoom);
   for (auto& b : buckets_) b.reserve(4 * kListRoom);
-  for (auto* v : {&list_, &last_, &movers_, &hiddenMovers_, &timed_, &overlappers_, &pointed_,
+  for (auto* v : {&list_, &steppers_, &last_, &movers_, &hiddenMovers_, &timed_, &overlappers_, &pointed_,
                   &due_, &held_})
     v->reserve(4 * kListRoom);
   slots_.reserve(4 * kListRoom);
@@ -178,7 +197,10 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   sweepRanks_.resize(buckets_.size());
   for (size_t k = 0; k < registry_.size(); ++k) {
     const SpriteInfo* sprite = registry_.at(static_cast<KindId>(k)).sprite;
-    frames_.push_back(sprite && !sprite->files.empty() ? static_cast<uint32_t>(sprite->files.size()) : 1);
+    KindSprite& ks = kindSprites_.emplace_back();
+    if (!sprite) continue;
+    ks.sprite = sprite->id;
+    if (!sprite->files.empty()) ks.frames = static_cast<uint32_t>(sprite->files.size());
   }
   partners_.resize(registry_.size());
   for (size_t k = 0; k < registry_.size(); ++k)
@@ -217,6 +239,7 @@ Instance& World::create(const Kind& kind, double x, double y) {
   in->drawsItself_ = drawsItself(kind);
   list_.push_back(in);
   byKind_[static_cast<size_t>(kind.id)].push_back(in);
+  if (kind.stepsItself) steppers_.push_back(in);
   if (kind.options.stepsLast) last_.push_back(in);
   if (kind.overlapPartner >= 0 && kind.sprite) overlappers_.push_back(in);
   if (kind.sprite || hearsAnyPress(kind)) pointed_.push_back(in);
@@ -384,6 +407,7 @@ void World::clearRoom() {
   list_.clear();
   for (auto& k : byKind_) k.clear();
   for (auto& b : buckets_) b.clear();
+  steppers_.clear();
   last_.clear();
   movers_.clear();
   hiddenMovers_.clear();
@@ -438,7 +462,7 @@ void World::compactIfWorthIt() {
 
 void World::compact() {
   auto sweep = [](std::vector<Instance*>& v) {
-    std::erase_if(v, [](const Instance* in) { return in->removed_; });
+    sweepWhere(v, [](const Instance* in) { return in->removed_; });
   };
   for (KindId id : sweepKinds_) {
     const Kind& k = registry_.at(id);
@@ -452,24 +476,25 @@ void World::compact() {
       sweep(buckets_[r]);
       sweepRanks_[r] = false;
     }
+  sweep(steppers_);
   sweep(last_);
   sweep(overlappers_);
   sweep(pointed_);
   auto resting = [](const Instance* in) { return in->removed_ || (in->dx_ == 0 && in->dy_ == 0); };
-  std::erase_if(hiddenMovers_, resting);
-  std::erase_if(movers_, [&](Instance* in) {
+  sweepWhere(hiddenMovers_, resting);
+  sweepWhere(movers_, [&](Instance* in) {
     if (!resting(in)) return false;
     in->moving_ = false;
     return true;
   });
-  std::erase_if(timed_, [this](Instance* in) {
+  sweepWhere(timed_, [this](Instance* in) {
     if (in->removed_ || timers_[static_cast<size_t>(in->timers_)].running == 0) {
       in->timed_ = false;
       return true;
     }
     return false;
   });
-  std::erase_if(list_, [this](Instance* in) {
+  sweepWhere(list_, [this](Instance* in) {
     if (!in->removed_) return false;
     Slot& s = slots_[in->handle_.slot];
     s.instance = nullptr;
@@ -517,21 +542,24 @@ void World::stepCountdowns() {
   // In creation order. An instance made or armed in this frame waits for the
   // next one anyway, so the instances with countdowns at the start are all.
   due_.assign(timed_.begin(), timed_.end());
+  const uint64_t frame = frame_;
   for (Instance* in : due_) {
     if (!in->active_ || in->removed_) continue;
     // Walk the countdowns that were running when this instance's turn came,
     // lowest number first; one armed meanwhile waits for the next frame anyway.
+    // Only a handler can freeze or remove the instance, or grow the table.
     const auto t = static_cast<size_t>(in->timers_);
-    for (unsigned bits = timers_[t].running; bits != 0; bits &= bits - 1) {
+    Timers* timers = &timers_[t];
+    for (unsigned bits = timers->running; bits != 0; bits &= bits - 1) {
       const int n = std::countr_zero(bits);
-      if (!in->active_ || in->removed_) break;
       auto k = static_cast<size_t>(n);
-      Timers& timers = timers_[t];  // a handler may have grown the table
-      if (timers.armedIn[k] == frame_) continue;
-      if (--timers.left[k] > 0) continue;
-      timers.running = static_cast<uint16_t>(timers.running & ~(1U << n));
+      if (timers->armedIn[k] == frame) continue;
+      if (--timers->left[k] > 0) continue;
+      timers->running = static_cast<uint16_t>(timers->running & ~(1U << n));
       in->countdown(*this, n);
       if (switchPending()) return;
+      if (!in->active_ || in->removed_) break;
+      timers = &timers_[t];
     }
   }
 }
@@ -571,15 +599,16 @@ void World::stepPointer() {
 void World::stepEveryFrame() {
   // In creation order; kinds that step last go in a second pass, also in
   // creation order, followed by the instances made since the first pass
-  // ended. Instances created meanwhile are appended and take part.
-  for (size_t i = 0; i < list_.size(); ++i) {
-    if (i + kAhead < list_.size()) prefetch(list_[i + kAhead]);
-    Instance* in = list_[i];
+  // ended. Instances created meanwhile are appended and take part. Only the
+  // kinds with an every-frame handler are walked: for the others it does nothing.
+  for (size_t i = 0; i < steppers_.size(); ++i) {
+    if (i + kAhead < steppers_.size()) prefetch(steppers_[i + kAhead]);
+    Instance* in = steppers_[i];
     if (in->stepsLast_ || !in->active_ || in->removed_) continue;
     in->step(*this);
     if (switchPending()) return;
   }
-  const size_t firstPassEnd = list_.size();
+  const size_t firstPassEnd = steppers_.size();
   const size_t lastEnd = last_.size();  // later ones were made after the first pass
   for (size_t i = 0; i < lastEnd; ++i) {
     Instance* in = last_[i];
@@ -587,8 +616,8 @@ void World::stepEveryFrame() {
     in->step(*this);
     if (switchPending()) return;
   }
-  for (size_t i = firstPassEnd; i < list_.size(); ++i) {
-    Instance* in = list_[i];
+  for (size_t i = firstPassEnd; i < steppers_.size(); ++i) {
+    Instance* in = steppers_[i];
     if (!in->active_ || in->removed_) continue;
     in->step(*this);
     if (switchPending()) return;
@@ -597,7 +626,7 @@ void World::stepEveryFrame() {
 
 void World::stepMotion() {
   for (size_t i = 0; i < movers_.size(); ++i) {
-    if (i + kAhead < movers_.size()) prefetch(movers_[i + kAhead]);
+    if (i + kAhead < movers_.size()) prefetchFirstLine(movers_[i + kAhead]);
     Instance* in = movers_[i];
     if (!in->active_ || in->removed_) continue;
     in->x += in->dx_;
@@ -656,11 +685,16 @@ void World::drawFrame(bool moveFirst) {
   // Moving while drawing lasts until the first draw handler: the rest move
   // before it runs.
   bool moving = moveFirst;
+  // Kept in locals, which no store into an instance or a command can reach.
+  const uint64_t frame = frame_;
+  const KindSprite* const kindSprites = kindSprites_.data();
   for (size_t r = 0; r < buckets_.size(); ++r) {
-    const std::vector<Instance*>& bucket = buckets_[r];
+    Instance* const* const bucket = buckets_[r].data();
     const size_t end = drawEnds_[r];
+    if (end == 0) continue;
+    DrawList::SpriteRun run = picture_.beginSprites(end);
     for (size_t i = 0; i < end; ++i) {
-      if (i + kAhead < end) prefetch(bucket[i + kAhead]);
+      if (i + kAhead < end) prefetchFirstLine(bucket[i + kAhead]);
       Instance* in = bucket[i];
       if (in->removed_ || !wasActive(*in)) continue;
       if (in->drawsItself_) {
@@ -668,7 +702,9 @@ void World::drawFrame(bool moveFirst) {
           moveTheRest(r, i);
           moving = false;
         }
+        picture_.endSprites(run);
         in->draw(*this);
+        run = picture_.beginSprites(end - i - 1);
         continue;
       }
       if (moving) {
@@ -677,13 +713,14 @@ void World::drawFrame(bool moveFirst) {
       }
       // Animation frames (wing beats) advance every 4 frames, each instance
       // a little out of step with the others.
-      const Kind& k = registry_.at(in->kindId_);
-      const uint64_t beat = (frame_ + in->serial_ * 3) / 4;
-      const uint32_t frames = frames_[static_cast<size_t>(in->kindId_)];
+      const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
+      const uint64_t beat = (frame + in->serial_ * 3) / 4;
+      const uint32_t frames = ks.frames;
       const auto subimage =
           static_cast<int>((frames & (frames - 1)) == 0 ? beat & (frames - 1) : beat % frames);
-      picture_.sprite(k.sprite->id, in->x, in->y, in->scale, in->tint, subimage, in->serial_);
+      run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, subimage, in->serial_);
     }
+    picture_.endSprites(run);
   }
   releaseActive();
   finishPicture();

@@ -178,6 +178,7 @@ class World {
   // stay in them, marked, until enough have gone to make a compaction pay.
   std::vector<Instance*> list_;
   std::vector<std::vector<Instance*>> byKind_;
+  std::vector<Instance*> steppers_;    // kinds with an every-frame handler
   std::vector<Instance*> last_;        // kinds that step last
   std::vector<Instance*> movers_;      // instances whose velocity was set
   std::vector<Instance*> hiddenMovers_;  // those of them that draw nothing
@@ -230,7 +231,11 @@ class World {
   std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
   std::vector<KindId> partnerKinds_;
   bool anyPartner_ = false;
-  std::vector<uint32_t> frames_;  // by kind: animation frames of its sprite
+  struct KindSprite {
+    SpriteId sprite = kNoSprite;
+    uint32_t frames = 1;  // animation frames of the sprite
+  };
+  std::vector<KindSprite> kindSprites_;  // by kind
 };
 
 }  // namespace skyshot

@@ -197,13 +197,13 @@ std::string stateJson(const World& world, const AimPoint& aim, const EventLog& e
       j.str("text");
       j.raw(", ");
       j.key("font");
-      j.str(c.name);
+      j.str(c.font());
       j.raw(", ");
       j.key("rgb");
       j.rgb(c.color);
       j.raw(", ");
       j.key("alpha");
-      j.number(c.alpha);
+      j.number(c.alpha());
       j.raw(", ");
       j.key("x");
       j.number(c.x);
@@ -212,7 +212,7 @@ std::string stateJson(const World& world, const AimPoint& aim, const EventLog& e
       j.number(c.y);
       j.raw(", ");
       j.key("text");
-      j.str(c.text);
+      j.str(c.text());
     } else {
       j.key("kind");
       j.str("sprite");

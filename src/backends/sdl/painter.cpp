@@ -386,14 +386,14 @@ struct Painter::Impl {
   }
 
   void drawTextCmd(const DrawCmd& cmd) {
-    Face* f = face(cmd.name);
+    Face* f = face(cmd.font());
     if (!f) {
-      warnOnce("no font '" + std::string(cmd.name) + "': drawn in the label font");
+      warnOnce("no font '" + std::string(cmd.font()) + "': drawn in the label font");
       f = face(kLabelFont);
       if (!f) return;
     }
-    drawText(*f, cmd.text, box.left + cmd.x * box.scale, box.top + cmd.y * box.scale, cmd.color,
-             cmd.alpha);
+    drawText(*f, cmd.text(), box.left + cmd.x * box.scale, box.top + cmd.y * box.scale, cmd.color,
+             cmd.alpha());
   }
 };
 

@@ -86,9 +86,9 @@ void CanvasPainter::drawSprite(const DrawCmd& cmd) {
 }
 
 void CanvasPainter::drawText(const DrawCmd& cmd) {
-  if (cmd.text.empty()) return;
-  webhost::drawText(cmd.name, box_.scale, cmd.text, box_.left + cmd.x * box_.scale,
-                    box_.top + cmd.y * box_.scale, cmd.color, cmd.alpha);
+  if (cmd.text().empty()) return;
+  webhost::drawText(cmd.font(), box_.scale, cmd.text(), box_.left + cmd.x * box_.scale,
+                    box_.top + cmd.y * box_.scale, cmd.color, cmd.alpha());
 }
 
 void CanvasPainter::drawAds(const WebAds& ads) {

@@ -1,6 +1,8 @@
 #include "game/flyers/flyer_kinds.h"
 
 #include <array>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/registry.h"
@@ -106,35 +108,65 @@ void retintFlashes(World& w, const Kind& flash, Rgb tint) {
   w.forEachActive(flash, [tint](Instance& in) { in.tint = tint; });
 }
 
+namespace {
+
+// The far edge of each heading as a pair of limits, so that the flight step
+// asks one question for either heading, without a branch on the heading: x
+// past the right limit or short of the left one. The other limit is one no x
+// passes. Both are whole numbers or infinities, exact as floats.
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+constexpr float leftLimit(Heading h) {
+  return h == Heading::Right ? -kNoLimit : static_cast<float>(kLeftExit);
+}
+constexpr float rightLimit(Heading h) {
+  return h == Heading::Right ? static_cast<float>(kRightEntry) : kNoLimit;
+}
+static_assert(static_cast<float>(kLeftExit) == kLeftExit &&
+              static_cast<float>(kRightEntry) == kRightEntry);
+
+}  // namespace
+
+// Two cache lines, both fetched ahead by the world's walks.
+static_assert(sizeof(Flyer) <= 128);
+
+Flyer::Flyer(const FlyerKind& kind, const FlyerMakes& makes)
+    : kind_(&kind),
+      makes_(&makes),
+      leftLimit_(leftLimit(kind.heading)),
+      rightLimit_(rightLimit(kind.heading)) {}
+
 void Flyer::create(World& w) {
   hp = kHitPoints;
-  w.g().SPEED[static_cast<size_t>(kind_.speedVar)] = kind_.speed;
+  w.g().SPEED[static_cast<size_t>(kind_->speedVar)] = kind_->speed;
 }
 
 void Flyer::step(World& w) {
   if (hp <= 0) kill(w);
-  // The flight step: the kind's speed along x, held to the band, gone past the far edge.
-  setMotion(static_cast<double>(w.g().SPEED[static_cast<size_t>(kind_.speedVar)]), 0);
-  if (y < kBandTop) y = kBandTop;
-  if (y > kBandBottom) y = kBandBottom;
-  const bool gone = kind_.heading == Heading::Right ? x > kRightEntry : x < kLeftExit;
-  if (gone) w.remove(*this);
+  // The flight step: the kind's speed along x, held to the band, gone past
+  // the far edge. The speed is read every frame: `set` may change it.
+  setMotion(static_cast<double>(w.g().SPEED[static_cast<size_t>(kind_->speedVar)]), 0);
+  double h = y;
+  h = h < kBandTop ? kBandTop : h;
+  h = h > kBandBottom ? kBandBottom : h;
+  y = h;
+  if ((x > static_cast<double>(rightLimit_)) | (x < static_cast<double>(leftLimit_)))
+    w.remove(*this);
 }
 
 void Flyer::kill(World& w) {
   w.remove(*this);  // the handler goes on with the position as it stood
-  w.create(*makes_.popup, x + 50, y - 50);
-  w.create(*makes_.flash, x, y);
-  retintFlashes(w, *makes_.flash, kind_.flashTint);
-  w.g().BONUS += kind_.points;
+  w.create(*makes_->popup, x + 50, y - 50);
+  w.create(*makes_->flash, x, y);
+  retintFlashes(w, *makes_->flash, kind_->flashTint);
+  w.g().BONUS += kind_->points;
 }
 
 void Flyer::press(World& w) {
   hp -= kHitDamage;
-  if (kind_.countsStreak) w.g().Double += 1;
-  switch (kind_.extra) {
+  if (kind_->countsStreak) w.g().Double += 1;
+  switch (kind_->extra) {
     case TapExtra::DropOwl:
-      w.create(*makes_.fallingOwl, x, y);
+      w.create(*makes_->fallingOwl, x, y);
       break;
     case TapExtra::PlayHaptic:
       w.platform().haptics->play(kTapHaptic);
@@ -150,9 +182,10 @@ void Flyer::overlap(World&, Instance&) {
 
 void addFlyerKinds(Registry& registry) {
   for (const FlyerKind& k : kFlyers) {
-    const FlyerMakes makes{&registry.kind(k.popup), &registry.kind(kHitFlash),
-                           &registry.kind(kFallingOwl)};
-    registry.add(std::string(k.object), [&k, makes] { return std::make_unique<Flyer>(k, makes); },
+    // Held by the kind's factory, which the registry keeps longer than any flyer lives.
+    auto makes = std::make_shared<const FlyerMakes>(FlyerMakes{
+        &registry.kind(k.popup), &registry.kind(kHitFlash), &registry.kind(kFallingOwl)});
+    registry.add(std::string(k.object), [&k, makes] { return std::make_unique<Flyer>(k, *makes); },
                  {.overlapsWith = std::string(kOverlapPartner)});
   }
   registry.add<HitFlash>(std::string(kHitFlash));

@@ -86,7 +86,8 @@ struct FlyerMakes {
 /// A bird or plane crossing the flight band.
 class Flyer final : public Instance {
  public:
-  Flyer(const FlyerKind& kind, FlyerMakes makes) : kind_(kind), makes_(makes) {}
+  /// `makes` is shared by the kind's flyers and outlives them.
+  Flyer(const FlyerKind& kind, const FlyerMakes& makes);
   void create(World& w) override;
   void step(World& w) override;
   void press(World& w) override;
@@ -97,8 +98,11 @@ class Flyer final : public Instance {
 
  private:
   void kill(World& w);
-  const FlyerKind& kind_;
-  FlyerMakes makes_;
+  // Pointers and the far edge as a pair of limits (exact as floats), so that
+  // a flyer fits in two cache lines.
+  const FlyerKind* kind_;
+  const FlyerMakes* makes_;
+  float leftLimit_, rightLimit_;
 };
 
 /// Registers the flyers, the hit flash, the popups and the falling owl.

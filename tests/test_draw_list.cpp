@@ -1,0 +1,90 @@
+// The picture of a frame: texts kept apart from the commands still read back
+// exactly, a list tells whether it differs from the one before, and a copy
+// owns its texts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+
+namespace skyshot::test {
+namespace {
+
+using Fill = std::function<void(DrawList&)>;
+
+void sprite(DrawList& l, SpriteId id, double x) { l.sprite(id, x, 2, 1, kWhite, 0); }
+void text(DrawList& l, std::string_view s, double x = 0) { l.text("AMMO", s, x, 0, kWhite, 1); }
+void run(DrawList& l, std::vector<double> xs) {
+  DrawList::SpriteRun r = l.beginSprites(xs.size());
+  for (double x : xs) r.sprite(7, x, 2, 1, kWhite, 0);
+  l.endSprites(r);
+}
+
+const std::string kLong(70, 'w');  // too long for a text's own buffer
+
+TEST(DrawListTest, KnowsWhetherAFrameDiffersFromTheOneBefore) {
+  struct Case {
+    const char* what;
+    Fill before, after;
+    bool differs;
+  };
+  const std::vector<Case> cases = {
+      {"the same sprites and texts", [](DrawList& l) { sprite(l, 1, 5); text(l, "12"); },
+       [](DrawList& l) { sprite(l, 1, 5); text(l, "12"); }, false},
+      {"a number changed", [](DrawList& l) { text(l, "12"); },
+       [](DrawList& l) { text(l, "13"); }, true},
+      {"a long text, the same", [](DrawList& l) { text(l, kLong); },
+       [](DrawList& l) { text(l, kLong); }, false},
+      {"a long text, its last letter changed", [](DrawList& l) { text(l, kLong); },
+       [](DrawList& l) { text(l, kLong.substr(1) + "v"); }, true},
+      {"a text and a sprite swapped", [](DrawList& l) { text(l, "a"); sprite(l, 1, 0); },
+       [](DrawList& l) { sprite(l, 1, 0); text(l, "a"); }, true},
+      {"the second of two texts changed", [](DrawList& l) { text(l, "a"); text(l, "b"); },
+       [](DrawList& l) { text(l, "a"); text(l, "c"); }, true},
+      {"one command fewer", [](DrawList& l) { sprite(l, 1, 0); sprite(l, 1, 0); },
+       [](DrawList& l) { sprite(l, 1, 0); }, true},
+      {"one command more", [](DrawList& l) { sprite(l, 1, 0); },
+       [](DrawList& l) { sprite(l, 1, 0); sprite(l, 1, 0); }, true},
+      {"sprites in a run, the same", [](DrawList& l) { run(l, {1, 2}); text(l, "a"); },
+       [](DrawList& l) { sprite(l, 7, 1); run(l, {2}); text(l, "a"); }, false},
+      {"sprites in a run, one moved", [](DrawList& l) { run(l, {1, 2}); text(l, "a"); },
+       [](DrawList& l) { run(l, {1, 3}); text(l, "a"); }, true},
+      {"a run past the last frame's end", [](DrawList& l) { run(l, {1}); },
+       [](DrawList& l) { run(l, {1, 1}); }, true},
+  };
+  for (const Case& c : cases) {
+    DrawList l;
+    c.before(l);
+    l.clear();
+    c.after(l);
+    EXPECT_EQ(l.differsFromLast(), c.differs) << c.what;
+  }
+}
+
+TEST(DrawListTest, TextsReadBackAsWrittenAndACopyKeepsItsOwn) {
+  DrawList l;
+  l.sprite(3, 10, 20, 2, Rgb{1, 2, 3}, 4);
+  l.text("Timer", "-150", 5, 6, Rgb{255, 0, 0}, 0.5);
+  l.text("AMMO", kLong, 7, 8, kWhite, 1);
+  DrawList copy = l;
+  l.clear();
+  text(l, "overwritten");
+  text(l, "overwritten too");
+
+  const auto cmds = copy.commands();
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[0].kind, DrawCmd::Kind::Sprite);
+  EXPECT_EQ(cmds[0].text(), "");
+  EXPECT_EQ(cmds[0].subimage, 4);
+  EXPECT_EQ(cmds[1].font(), "Timer");
+  EXPECT_EQ(cmds[1].text(), "-150");
+  EXPECT_EQ(cmds[1].alpha(), 0.5);
+  EXPECT_EQ(cmds[1].color, (Rgb{255, 0, 0}));
+  EXPECT_EQ(cmds[2].text(), kLong);
+  EXPECT_EQ(l.commands()[1].text(), "overwritten too");
+}
+
+}  // namespace
+}  // namespace skyshot::test
