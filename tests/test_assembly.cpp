@@ -53,7 +53,7 @@ TEST(Assembly, AKindDrawsItselfAndHearsEveryPressExactlyWhenItsClassSaysSo) {
 
 TEST(Assembly, TheGamesOwnKindsDrawAndHearAsTheirHandlersDo) {
   Registry registry;
-  Rooms rooms;
+  Rooms rooms(roomOrder());
   assembleGame(registry, rooms);
   registry.finalize(Manifest::builtIn());
   for (const LevelRecord& level : levels()) {
@@ -118,7 +118,7 @@ TEST(AssemblyDeath, LevelPlayWithoutThePanelsItBringsUpStopsAtAssembly) {
   EXPECT_DEATH(
       {
         Registry registry;
-        Rooms rooms;
+        Rooms rooms(roomOrder());
         addLevelPlay(registry, rooms);
         registry.finalize(Manifest::builtIn());
       },

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sprite_layout.h"
+#include "game/assemble.h"
 #include "engine/manifest.h"
 #include "engine/rooms.h"
 
@@ -161,7 +162,7 @@ TEST(SpriteIds, FollowTheManifestsLinesAndNameTheirEntry) {
 
 TEST(SpriteIds, EveryRoomsBackgroundIsInTheGamesManifest) {
   // A room whose background is not listed would show plain sky.
-  const Rooms rooms;
+  const Rooms rooms(roomOrder());
   for (int i = 0; i < rooms.size(); ++i) {
     const RoomDef& room = rooms.byIndex(i);
     EXPECT_NE(Manifest::builtIn().idOf(room.background), kNoSprite) << room.name;

@@ -150,7 +150,7 @@ int placedCount(const RoomDef& room, std::string_view object) {
 
 TEST(Tables, EveryLevelRoomHoldsItsSpawnersCratesBannersAndTokens) {
   Registry registry;
-  Rooms rooms;
+  Rooms rooms(roomOrder());
   assembleGame(registry, rooms);
   ASSERT_EQ(levelFlyers().size(), kExpectedFlyers.size());
   for (const ExpectedFlyers& e : kExpectedFlyers) {

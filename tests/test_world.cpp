@@ -201,7 +201,7 @@ TEST_F(WorldTest, RoomOrderFixesNextAndPrevious) {
   const Case cases[] = {{"menu", true, "seasons"}, {"seasons", false, "menu"},
                         {"lvl1", true, "lvl2"},    {"lvl15", true, "lvl16"},
                         {"lvl16", true, "desert"}};
-  Rooms r;
+  Rooms r(roomOrder());
   for (const Case& c : cases) {
     const int i = r.indexOf(c.from) + (c.next ? 1 : -1);
     EXPECT_EQ(r.byIndex(i).name, c.to) << c.from;

@@ -12,6 +12,7 @@
 #include "backends/headless/recorder.h"
 #include "backends/memory_ini_store.h"
 #include "game/progress/progress_store.h"
+#include "game/assemble.h"
 #include "engine/world.h"
 
 namespace skyshot::test {
@@ -130,7 +131,7 @@ class WorldFixture : public ::testing::Test {
   void reset() {
     world_.reset();
     registry_ = Registry();
-    rooms_ = Rooms();
+    rooms_ = Rooms(roomOrder());
   }
 
   World& w() { return *world_; }
@@ -158,7 +159,7 @@ class WorldFixture : public ::testing::Test {
 
   std::string extraManifest;
   Registry registry_;
-  Rooms rooms_;
+  Rooms rooms_{roomOrder()};
   Manifest manifest_;
   Recorder recorder_;
   MemoryIniStore store_;

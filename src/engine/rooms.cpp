@@ -7,11 +7,8 @@
 
 namespace skyshot {
 
-Rooms::Rooms() {
-  std::vector<std::string> order = {"menu", "seasons"};
-  for (int n = 1; n <= 16; ++n) order.push_back("lvl" + std::to_string(n));
-  for (const char* select : {"desert", "mountains", "tropics", "sity"}) order.push_back(select);
-  for (auto& name : order) {
+Rooms::Rooms(const std::vector<std::string>& order) {
+  for (const std::string& name : order) {
     RoomDef room;
     room.name = name;
     room.background = "bg_" + name;

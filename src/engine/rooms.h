@@ -34,11 +34,9 @@ struct RoomDef {
 
 class Rooms {
  public:
-  /// The 22 rooms in the room order: menu, seasons, lvl1 .. lvl16, then the
-  /// level selects desert, mountains, tropics, sity. So the room after lvl16
-  /// (the win panel's next-level button) is the desert level select, the room
-  /// after menu is seasons and the room before seasons is menu.
-  Rooms();
+  /// The rooms in the room order the game gives (its names, in order); each
+  /// room's background is the manifest entry bg_<name>.
+  explicit Rooms(const std::vector<std::string>& order);
 
   RoomDef& at(std::string_view name);  ///< the room must exist
   const RoomDef* find(std::string_view name) const;

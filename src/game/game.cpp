@@ -14,7 +14,7 @@ namespace {
 
 std::unique_ptr<World> buildWorld(const Platform& platform, uint64_t seed) {
   Registry registry;
-  Rooms rooms;
+  Rooms rooms(roomOrder());
   assembleGame(registry, rooms);
   registry.finalize(Manifest::builtIn());
   return std::make_unique<World>(platform, seed, std::move(registry), std::move(rooms));
