@@ -12,29 +12,10 @@
 #
 # Needs xvfb-run (xvfb), xdotool and ImageMagick's import, convert and compare.
 set -eu
-
-if [ "${1:-}" != "--inside" ]; then
-  [ $# -eq 2 ] || { echo "usage: $0 SKYSHOT SKYSHOT_SIM" >&2; exit 2; }
-  exec xvfb-run -a -s "-screen 0 960x540x24 -nolisten tcp" sh "$0" --inside "$1" "$2"
-fi
+. "$(dirname "$0")/lib.sh"
+xvfb_start 960x540 'SKYSHOT SKYSHOT_SIM' "$@"
 game=$2
 sim=$3
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "${SKYSHOT_XVFB_KEEP:-}" ] && cp -r "$work" "$SKYSHOT_XVFB_KEEP"; rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -s "$work/stderr" ]; then
-    echo "--- the game's stderr:" >&2
-    cat "$work/stderr" >&2
-  fi
-  exit 1
-}
 
 # Where an object stands when a room starts, as the headless driver tells it
 # (optionally after some frames): "x y" in room pixels.
@@ -51,11 +32,6 @@ reference() { # ROOM FRAMES PNG
     fail "the headless driver could not draw '$1'"
 }
 
-# Pixels that differ by more than the fuzz between two pictures.
-differing() { # A.png B.png
-  compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//'
-}
-
 # The same below the top 70 rows, where the desktop draws its house-ad
 # placeholders (the headless driver draws none).
 differing_below_ads() { # A.png B.png
@@ -63,10 +39,6 @@ differing_below_ads() { # A.png B.png
     convert "$f" -crop 960x470+0+70 +repage "$f.crop.png"
   done
   differing "$1.crop.png" "$2.crop.png"
-}
-
-window_shot() { # PNG
-  import -window root "$1" 2>/dev/null || fail "cannot take a screenshot"
 }
 
 # Clicks at a room point (the window fills the 960 x 540 screen: scale 1).
@@ -85,14 +57,8 @@ start=$(position lvl1 o_btn_start 200)
 
 # A fresh save folder: level 1 open, nothing earned.
 export XDG_DATA_HOME="$work/data"
-# In a sanitizer build, the system's D-Bus and GL libraries that SDL's video
-# loads keep a few allocations to the end; leaks of the game's own code are the
-# unit tests' business, so only the window's process skips the leak check.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" 2>"$work/stderr" &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Skyshot$' | head -n 1) ||
-  fail "no window called Skyshot appeared"
-[ -n "$wid" ] || fail "no window called Skyshot appeared"
+start_game
+await_window '^Skyshot$' 'called Skyshot appeared'
 sleep 1
 
 # shellcheck disable=SC2086  # the positions are two words on purpose
@@ -103,7 +69,7 @@ sleep 1.5
 click $day  # the level button switches at once
 sleep 1
 
-window_shot "$work/desktop.png"
+shot "$work/desktop.png"
 reference lvl1 30 "$work/lvl1.png"
 reference mountains 30 "$work/mountains.png"
 same=$(differing_below_ads "$work/desktop.png" "$work/lvl1.png")
@@ -116,9 +82,9 @@ echo "level 1 loading screen: $same pixels differ from the driver's picture ($ot
 sleep 6
 click $start
 sleep 1
-window_shot "$work/run1.png"
+shot "$work/run1.png"
 sleep 1.2
-window_shot "$work/run2.png"
+shot "$work/run2.png"
 running=$(differing "$work/run1.png" "$work/run2.png")
 echo "running: $running pixels changed in 1.2 s"
 
@@ -129,27 +95,25 @@ xdotool windowunmap --sync "$wid"
 sleep 1
 xdotool windowmap --sync "$wid"
 sleep 0.5
-window_shot "$work/veil.png"
+shot "$work/veil.png"
 veil=$(differing "$work/run2.png" "$work/veil.png")
 echo "veil: $veil pixels darkened"
 [ "$veil" -gt 100000 ] || fail "no veil over the game after it came back"
 click 480 110
 sleep 0.5
-window_shot "$work/back.png"
+shot "$work/back.png"
 lifted=$(differing "$work/veil.png" "$work/back.png")
 echo "after the tap: veil lifted ($lifted pixels)"
 [ "$lifted" -gt 100000 ] || fail "the tap did not lift the veil"
 
 xdotool key --window "$wid" p
 sleep 0.5
-window_shot "$work/pause.png"
+shot "$work/pause.png"
 overlay=$(differing "$work/run2.png" "$work/pause.png")
 echo "after P: the pause overlay changed $overlay pixels"
 [ "$overlay" -gt 2000 ] || fail "P showed no pause overlay"
 
-kill -TERM "$pid"
-wait "$pid" || fail "the game did not close cleanly on SIGTERM"
-pid=
+close_game
 lines=$(wc -l <"$work/stderr")
 [ "$lines" -le 1 ] || fail "the game printed $lines lines on stderr"
 echo "ok"

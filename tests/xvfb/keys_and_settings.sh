@@ -14,32 +14,11 @@
 # Needs xvfb-run (xvfb), xdotool, matchbox-window-manager, xprop (x11-utils)
 # and ImageMagick's import and compare.
 set -eu
-
-if [ "${1:-}" != "--inside" ]; then
-  [ $# -eq 2 ] || { echo "usage: $0 SKYSHOT SKYSHOT_SIM" >&2; exit 2; }
-  exec xvfb-run -a -s "-screen 0 960x540x24 -nolisten tcp" sh "$0" --inside "$1" "$2"
-fi
+. "$(dirname "$0")/lib.sh"
+xvfb_start 960x540 'SKYSHOT SKYSHOT_SIM' "$@"
 game=$2
 sim=$3
-work=$(mktemp -d)
-pid=
-matchbox-window-manager -use_titlebar no 2>/dev/null &
-wm=$!
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  kill "$wm" 2>/dev/null || true
-  [ -n "${SKYSHOT_XVFB_KEEP:-}" ] && cp -r "$work" "$SKYSHOT_XVFB_KEEP"; rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -s "$work/stderr" ]; then
-    echo "--- the game's stderr:" >&2
-    cat "$work/stderr" >&2
-  fi
-  exit 1
-}
+start_window_manager
 
 # How many Tabs take the aim from the middle of ROOM (after FRAMES frames) to
 # OBJECT, as the headless driver counts them (the menu's ad tile comes in its
@@ -54,12 +33,6 @@ spot = next((i["x"], i["y"]) for i in lines[0]["instances"] if i["object"] == sy
 print(next(n for n, s in enumerate(lines) if n and (s["aim"]["x"], s["aim"]["y"]) == spot))' "$2"
 }
 
-differing() { # A.png B.png
-  compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//'
-}
-shot() { # PNG
-  import -window root "$1" 2>/dev/null || fail "cannot take a screenshot"
-}
 keys() { # KEY...
   xdotool key --window "$wid" --delay 80 "$@"
 }
@@ -70,17 +43,9 @@ tabs() { # N
 
 # Starts the game and waits for its window, named NAME.
 launch() { # NAME
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" 2>>"$work/stderr" &
-  pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1) ||
-    fail "no window called $1 appeared"
-  [ -n "$wid" ] || fail "no window called $1 appeared"
+  start_game
+  await_window "$1" "called $1 appeared"
   sleep 1
-}
-close() {
-  kill -TERM "$pid"
-  wait "$pid" || fail "the game did not close cleanly on SIGTERM"
-  pid=
 }
 
 play=$(tabs_to menu o_play_btn 30)
@@ -139,7 +104,7 @@ fullscreen() {
   xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN
 }
 fullscreen || fail "Alt+Enter did not make the window fullscreen"
-close
+close_game
 [ -f "$save/settings.ini" ] || fail "no settings file next to the progress file"
 cmp -s "$save/scores.ini" "$work/scores.before" || fail "the settings touched scores.ini"
 grep -q '^muted=1$' "$save/settings.ini" && grep -q '^fullscreen=1$' "$save/settings.ini" ||
@@ -150,13 +115,13 @@ launch '^Skyshot \(muted\)$'
 sleep 0.5
 fullscreen || fail "the window is not fullscreen after the restart"
 echo "restarted: muted and fullscreen"
-close
+close_game
 
 # A garbled settings file: the defaults, and the game starts.
 printf '\001\002garbage\n[Settings]\nmuted=yes\nfullscreen=7\n' >"$save/settings.ini"
 launch '^Skyshot$'
 fullscreen && fail "a garbled settings file did not give the defaults"
-close
+close_game
 cmp -s "$save/scores.ini" "$work/scores.before" || fail "the settings touched scores.ini"
 
 lines=$(wc -l <"$work/stderr")

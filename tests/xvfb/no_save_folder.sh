@@ -8,20 +8,9 @@
 #
 # Needs xvfb-run (xvfb), xdotool and ImageMagick's import and compare.
 set -eu
-
-if [ "${1:-}" != "--inside" ]; then
-  [ $# -eq 1 ] || { echo "usage: $0 SKYSHOT" >&2; exit 2; }
-  exec xvfb-run -a -s "-screen 0 960x540x24 -nolisten tcp" sh "$0" --inside "$1"
-fi
+. "$(dirname "$0")/lib.sh"
+xvfb_start 960x540 SKYSHOT "$@"
 game=$2
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "${SKYSHOT_XVFB_KEEP:-}" ] && cp -r "$work" "$SKYSHOT_XVFB_KEEP"; rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -s "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
 
 # Runs the game from an empty folder for a moment and takes a picture of it.
 run() { # NAME [ENV...]
@@ -30,10 +19,9 @@ run() { # NAME [ENV...]
   mkdir -p "$work/$name/cwd"
   (cd "$work/$name/cwd" && exec env "$@" "$game" --seed 3) 2>"$work/stderr" &
   pid=$!
-  timeout 10 xdotool search --sync --onlyvisible --name '^Skyshot' >/dev/null ||
-    fail "no window ($name)"
+  await_window '^Skyshot' "($name)"
   sleep 1.5
-  import -window root "$work/$name.png" 2>/dev/null || fail "cannot take a screenshot"
+  shot "$work/$name.png"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=
@@ -55,7 +43,6 @@ grep -q "progress is kept in memory" "$work/stderr" ||
 for n in normal broken; do
   convert "$work/$n.png" -crop 960x40+0+500 +repage "$work/$n-bottom.png"
 done
-changed=$(compare -metric AE -fuzz 12% "$work/normal-bottom.png" "$work/broken-bottom.png" null: 2>&1 |
-  sed 's/[^0-9].*//')
+changed=$(differing "$work/normal-bottom.png" "$work/broken-bottom.png")
 [ "${changed:-0}" -gt 2000 ] || fail "no notice along the bottom of the window ($changed pixels differ)"
 echo "ok: no save folder keeps progress in memory, shows the notice and writes nothing in the start folder"

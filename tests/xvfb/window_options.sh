@@ -8,31 +8,16 @@
 #
 # Needs xvfb-run (xvfb), xdotool, xprop (x11-utils) and matchbox-window-manager.
 set -eu
-
-if [ "${1:-}" != "--inside" ]; then
-  [ $# -eq 1 ] || { echo "usage: $0 SKYSHOT" >&2; exit 2; }
-  exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" sh "$0" --inside "$1"
-fi
+. "$(dirname "$0")/lib.sh"
+xvfb_start 1280x720 SKYSHOT "$@"
 game=$2
-work=$(mktemp -d)
-pid=
-matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
-wm=$!
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -s "$work/stderr" ] && cat "$work/stderr" >&2; exit 1; }
+start_window_manager
 
 # The window's state as the game asked the window manager for it: "fullscreen"
 # or "windowed", when started with ARGS.
 window_state() { # ARGS...
-  "$game" --save-dir "$work/save" "$@" 2>"$work/stderr" &
-  pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Skyshot$' | head -n 1) ||
-    fail "no window for skyshot $*"
+  start_game --save-dir "$work/save" "$@"
+  await_window '^Skyshot$' "for skyshot $*"
   sleep 0.5  # the state is set as the window shows
   if xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; then
     state=fullscreen
