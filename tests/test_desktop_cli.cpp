@@ -3,21 +3,21 @@
 // as over SSH.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "options.h"
+#include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using skyshot::test::ProgramRun;
+using skyshot::test::runCommand;
+using skyshot::test::ScratchDirTest;
 using skyshot::DesktopOptions;
 using skyshot::ParsedCommandLine;
 using skyshot::parseDesktopOptions;
@@ -122,18 +122,6 @@ TEST(DesktopOptions, HelpAndVersionStopBeforeAnyWindow) {
 
 // ---- the built program, with no display
 
-struct ProgramRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
   std::istringstream in(text);
@@ -141,31 +129,16 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
-class DesktopProgram : public ::testing::Test {
+class DesktopProgram : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("skyshot-desktop-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  DesktopProgram() : ScratchDirTest("skyshot-desktop-test-") {}
 
   // Runs PROGRAM with ARGS where no display can be found (and none is forced).
   ProgramRun run(const std::string& program, const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program +
-                            " " + args + " < /dev/null > " + (dir_ / "out").string() + " 2> " +
-                            (dir_ / "err").string();
-    ProgramRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir_ / "out");
-    r.err = slurp(dir_ / "err");
-    return r;
+    return runCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program + " " + args + " < /dev/null",
+        dir_);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(DesktopProgram, HelpAndVersionWorkWithoutADisplay) {

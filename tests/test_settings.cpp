@@ -13,18 +13,12 @@
 #include "backends/file/file_ini_store.h"
 #include "backends/memory_ini_store.h"
 #include "frontend/settings.h"
+#include "run_program.h"
 
 namespace skyshot::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(Settings, WhatIsWrittenReadsBack) {
   MemoryIniStore store;
@@ -70,17 +64,9 @@ TEST(Settings, MissingOrUnusableValuesReadAsTheirDefaults) {
   }
 }
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("skyshot-settings-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  SettingsFileTest() : ScratchDirTest("skyshot-settings-") {}
 };
 
 TEST_F(SettingsFileTest, ASettingsWriteLeavesTheProgressFileAlone) {

@@ -1,59 +1,34 @@
 // skyshot-sim as a program: options, commands, the state line, strict errors.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
 #include <sstream>
 #include <vector>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using SimRun = skyshot::test::ProgramRun;
+using skyshot::test::runCommand;
+using skyshot::test::ScratchDirTest;
+using skyshot::test::slurp;
 
-struct SimRun {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class SimCli : public ::testing::Test {
+class SimCli : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("skyshot-sim-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  SimCli() : ScratchDirTest("skyshot-sim-test-") {}
 
   SimRun sim(const std::string& args, const std::string& script,
              const std::string& outPath = std::string()) {
     std::ofstream(dir_ / "script", std::ios::binary) << script;
-    const std::string cmd = std::string(SKYSHOT_SIM_PATH) + " --save-dir " + (dir_ / "save").string() +
-                            " " + args + " < " + (dir_ / "script").string() + " > " +
-                            (outPath.empty() ? (dir_ / "out").string() : outPath) + " 2> " +
-                            (dir_ / "err").string();
-    SimRun r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = outPath.empty() ? slurp(dir_ / "out") : std::string();
-    r.err = slurp(dir_ / "err");
-    return r;
+    return runCommand(std::string(SKYSHOT_SIM_PATH) + " --save-dir " + (dir_ / "save").string() +
+                          " " + args + " < " + (dir_ / "script").string(),
+                      dir_, outPath);
   }
-
-  fs::path dir_;
 };
 
 TEST_F(SimCli, StateLineDescribesTheGame) {
