@@ -11,6 +11,7 @@
 
 #include "game/game.h"
 #include "game/game_access.h"
+#include "game/level/level_start.h"
 #include "backends/headless/recorder.h"
 #include "backends/memory_ini_store.h"
 #include "engine/world.h"
@@ -55,6 +56,14 @@ class GameFixture : public ::testing::Test {
       if (in.object() == object) out.push_back(&in);
     });
     return out;
+  }
+  /// Level 1 in play, past its loading and its start button.
+  void playLevel() {
+    start("lvl1");
+    steps(180);
+    tap(kStartButtonX, kStartButtonY);
+    steps(40);
+    ASSERT_EQ(g().SHOOTER, 20);
   }
   /// Taps at the first active instance of the object, as a player would.
   void tapOn(std::string_view object) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "frontend/controls.h"
-#include "frontend/session.h"
 #include "game/level/level_start.h"
 #include "game_fixture.h"
+#include "session_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -26,14 +26,6 @@ class ControlsTest : public GameFixture {
       controls_.advance();
       game().frame();
     }
-  }
-  /// Level 1 in play, past its loading and its start button.
-  void playLevel() {
-    start("lvl1");
-    steps(180);
-    tap(kStartButtonX, kStartButtonY);
-    steps(40);
-    ASSERT_EQ(g().SHOOTER, 20);
   }
   /// Moves the aim with a held key until it stands within a frame's step of x.
   void aimAtX(double x) {
@@ -303,22 +295,7 @@ TEST_F(ControlsTest, PauseKeysPauseAndResumeAndDoNothingWithoutTheirButtons) {
 
 // ---- the session around the controls ----
 
-class SessionControlsTest : public GameFixture {
- protected:
-  void begin(SessionDef def) {
-    session_.emplace(game(), def);
-    std::string error;
-    ASSERT_TRUE(session_->start(error)) << error;
-    session_->setView(fitRoom(960, 540));
-  }
-  Session& s() { return *session_; }
-  int after(double seconds) {
-    now_ += seconds;
-    return s().advance(now_);
-  }
-  std::optional<Session> session_;
-  double now_ = 100;
-};
+using SessionControlsTest = SessionFixture;
 
 TEST_F(SessionControlsTest, TheAimMovesWithTheSessionsFramesAndIsPainted) {
   begin({});

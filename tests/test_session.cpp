@@ -13,6 +13,7 @@
 #include "game/buttons.h"
 #include "game/level/level_start.h"
 #include "game_fixture.h"
+#include "session_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -32,31 +33,12 @@ struct Heard final : SessionListener {
 const SessionDef kDesktop{};
 const SessionDef kBrowser{.startVeiled = true, .pageVeil = true, .slackSeconds = 2e-3};
 
-class SessionTest : public GameFixture {
+class SessionTest : public SessionFixture {
  protected:
-  /// Starts a session of this kind on the game's first room, with the room
-  /// shown 1:1 in a 960 x 540 output.
+  /// A session of this kind, as SessionFixture::begin, that tells heard_ what it says.
   void begin(SessionDef def) {
     def.listener = &heard_;
-    session_.emplace(game(), def);
-    std::string error;
-    ASSERT_TRUE(session_->start(error)) << error;
-    session_->setView(fitRoom(960, 540));
-  }
-  Session& s() { return *session_; }
-
-  /// Moves the wall clock on and lets the session run what is due.
-  int after(double seconds) {
-    now_ += seconds;
-    return s().advance(now_);
-  }
-  /// Starts level 1 and its play (past the loading and its start button).
-  void playLevel() {
-    start("lvl1");
-    steps(180);
-    tap(kStartButtonX, kStartButtonY);
-    steps(40);
-    ASSERT_EQ(g().SHOOTER, 20);
+    SessionFixture::begin(def);
   }
   /// A whole tap through the session, delivered in the frame that follows.
   void tapAt(double x, double y) {
@@ -83,8 +65,6 @@ class SessionTest : public GameFixture {
   }
 
   Heard heard_;
-  std::optional<Session> session_;
-  double now_ = 100;
 };
 
 // ---- time ----
