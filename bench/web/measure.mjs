@@ -19,7 +19,7 @@ import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import {
   serve, launch, phone, openGame, liftVeil, playIntoLevel1, tapOn, untilActive, webRoot,
-  throttledLoad,
+  throttledLoad, setHidden,
 } from '../../tests/web/harness.mjs';
 
 const args = process.argv.slice(2);
@@ -175,16 +175,6 @@ async function busyLevel(browser, origin) {
 }
 
 // ---- main-thread time ---------------------------------------------------------------
-
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', {
-      configurable: true, get: () => (h ? 'hidden' : 'visible'),
-    });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-}
 
 // Milliseconds of main-thread work a second over `secs` (tasks, and script in them).
 async function busyPerSecond(cdp, page, secs) {

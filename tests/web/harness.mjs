@@ -203,6 +203,17 @@ export async function liftVeil(page) {
   await page.locator('#veil').waitFor({ state: 'hidden' });
 }
 
+/** Tells the page its tab is hidden (or shown again), as the browser would. */
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 /** The first instance of `object` in a state, or undefined. */
 export function find(s, object) {
   return s.instances.find((i) => i.object === object);

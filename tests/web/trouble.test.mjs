@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   sharedSession, serve, phone, openGame, freshGame, state, events, frames, liftVeil, untilActive,
-  untilRoom, tapRoom, tapOn, playIntoLevel1,
+  untilRoom, tapRoom, tapOn, playIntoLevel1, setHidden,
 } from './harness.mjs';
 
 const session = sharedSession();
@@ -160,16 +160,6 @@ test('progress written by another tab is seen when a room starts', async () => {
   assert.equal((await state(page)).globals.star1, 1);
   await context.close();
 });
-
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', {
-      configurable: true, get: () => (h ? 'hidden' : 'visible'),
-    });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-}
 
 test('a hidden tab stops the game; back, it waits for a tap that is no shot', async () => {
   const { context, page } = await freshGame(session.browser, session.server.origin);
