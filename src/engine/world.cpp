@@ -270,8 +270,16 @@ void World::arm(Instance& in, int n, int frames) {
     }
   }
   Timers& t = timers_[static_cast<size_t>(in.timers_)];
-  t.left[i] = frames;
+  // The frame of arming never counts: armed before the instance's turn in
+  // this frame, the turn to come is taken back from it when it comes.
+  t.firesAt[i] = t.age + static_cast<uint64_t>(frames);
   t.armedIn[i] = frame_;
+  if (t.turnFrame != frame_) {
+    if (t.pendingFrame != frame_) t.pending = 0;
+    t.pendingFrame = frame_;
+    t.pending = static_cast<uint16_t>(t.pending | (1U << n));
+  }
+  t.soonest = std::min(t.soonest, t.firesAt[i]);
   t.running = static_cast<uint16_t>(t.running | (1U << n));
   if (!in.timed_) {
     // Kept in creation order; the newest instance, the usual case, goes last.
@@ -286,7 +294,9 @@ void World::arm(Instance& in, int n, int frames) {
 
 int World::countdownLeft(const Instance& in, int n) const {
   if (in.timers_ < 0) return 0;
-  return timers_[static_cast<size_t>(in.timers_)].left[static_cast<size_t>(n)];
+  const Timers& t = timers_[static_cast<size_t>(in.timers_)];
+  if (!(t.running & (1U << n))) return 0;
+  return static_cast<int>(t.firesAt[static_cast<size_t>(n)] - t.age);
 }
 
 void World::remove(Instance& in) {
@@ -545,22 +555,46 @@ void World::stepCountdowns() {
   const uint64_t frame = frame_;
   for (Instance* in : due_) {
     if (!in->active_ || in->removed_) continue;
+    // Its turn: one more active frame, but not for a countdown armed earlier
+    // in this frame.
+    const auto t = static_cast<size_t>(in->timers_);
+    Timers* timers = &timers_[t];
+    timers->turnFrame = frame;
+    if (timers->pending != 0) {
+      if (timers->pendingFrame == frame)
+        for (unsigned bits = timers->pending; bits != 0; bits &= bits - 1)
+          ++timers->firesAt[static_cast<size_t>(std::countr_zero(bits))];
+      timers->pending = 0;
+    }
+    const uint64_t age = ++timers->age;
+    if (age < timers->soonest) continue;
     // Walk the countdowns that were running when this instance's turn came,
     // lowest number first; one armed meanwhile waits for the next frame anyway.
     // Only a handler can freeze or remove the instance, or grow the table.
-    const auto t = static_cast<size_t>(in->timers_);
-    Timers* timers = &timers_[t];
-    for (unsigned bits = timers->running; bits != 0; bits &= bits - 1) {
+    const unsigned running = timers->running;
+    for (unsigned bits = running; bits != 0; bits &= bits - 1) {
       const int n = std::countr_zero(bits);
       auto k = static_cast<size_t>(n);
-      if (timers->armedIn[k] == frame) continue;
-      if (--timers->left[k] > 0) continue;
+      if (timers->firesAt[k] > age) continue;
       timers->running = static_cast<uint16_t>(timers->running & ~(1U << n));
       in->countdown(*this, n);
       if (switchPending()) return;
-      if (!in->active_ || in->removed_) break;
       timers = &timers_[t];
+      if (in->removed_) break;
+      if (!in->active_) {
+        // Frozen by its own handler: the countdowns after this one did not
+        // count this frame (but for one armed in it, which never counts it).
+        for (unsigned rest = bits & (bits - 1) & timers->running; rest != 0; rest &= rest - 1) {
+          const auto m = static_cast<size_t>(std::countr_zero(rest));
+          if (timers->armedIn[m] != frame) ++timers->firesAt[m];
+        }
+        break;
+      }
     }
+    uint64_t soonest = UINT64_MAX;
+    for (unsigned bits = timers->running; bits != 0; bits &= bits - 1)
+      soonest = std::min(soonest, timers->firesAt[static_cast<size_t>(std::countr_zero(bits))]);
+    timers->soonest = soonest;
   }
 }
 

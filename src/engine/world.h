@@ -191,10 +191,18 @@ class World {
   std::vector<bool> kindSwept_;     // by kind: listed in sweepKinds_
   std::vector<bool> sweepRanks_;    // by depth rank: its bucket needs a sweep
 
-  // The twelve countdowns of an instance that has armed one.
+  // The twelve countdowns of an instance that has armed one. Rather than
+  // counting each countdown down, the instance counts its own active turns in
+  // the countdown step (age) and each countdown keeps the turn it fires on, so
+  // that a turn with nothing due costs one comparison.
   struct Timers {
     uint16_t running = 0;  // bit n: countdown n is on
-    std::array<int, kCountdowns> left{};
+    uint16_t pending = 0;  // armed in pendingFrame before the instance's turn came
+    uint64_t age = 0;      // countdown turns taken while active
+    uint64_t turnFrame = UINT64_MAX;     // frame of the last turn taken
+    uint64_t pendingFrame = UINT64_MAX;
+    uint64_t soonest = UINT64_MAX;       // no running countdown fires before this turn
+    std::array<uint64_t, kCountdowns> firesAt{};  // turn on which it fires
     std::array<uint64_t, kCountdowns> armedIn{};  // frame in which it was armed
   };
   std::vector<Timers> timers_;
