@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/number_text.h"
 
 namespace skyshot::test {
 namespace {
@@ -88,3 +89,21 @@ TEST(DrawListTest, TextsReadBackAsWrittenAndACopyKeepsItsOwn) {
 
 }  // namespace
 }  // namespace skyshot::test
+
+namespace skyshot {
+namespace {
+
+TEST(NumberTextTest, ReadsAsTheNumberAfterEveryChange) {
+  // One text kept across a run of numbers, as the HUD keeps it across frames.
+  NumberText text;
+  const std::vector<std::pair<Number, std::string>> cases = {
+      {0, "0"},     {0, "0"},       {7, "7"},
+      {-12, "-12"}, {1000, "1000"}, {1000, "1000"},
+      {9223372036854775807LL, "9223372036854775807"},
+      {-9223372036854775807LL - 1, "-9223372036854775808"},
+      {5, "5"}};
+  for (const auto& [n, want] : cases) EXPECT_EQ(text.of(n), want) << n;
+}
+
+}  // namespace
+}  // namespace skyshot

@@ -81,6 +81,66 @@ TEST_F(WorldTest, ArmingFrameNeverCountsEvenForInstancesCreatedByACountdown) {
   EXPECT_DOUBLE_EQ(first("b")->x, 6);
 }
 
+TEST_F(WorldTest, CountdownsAfterOneThatFreezesItsOwnInstanceMissThatFrame) {
+  // Countdown 0 fires in frame 2 and freezes everything, a included: a's
+  // countdown 1, walked after it, does not count frame 2 (nor the frozen ones).
+  std::vector<std::string> fired;
+  kind("a", [&](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) {
+      me.arm(0, 2);
+      me.arm(1, 5);
+    };
+    s.onCountdown = [&](World& w, Scripted&, int n) {
+      fired.push_back(std::to_string(n) + "@" + std::to_string(w.frame()));
+      if (n == 0) w.freezeAll(nullptr);
+    };
+  });
+  rooms().place("menu", "a", 0, 0);
+  build();
+  steps(2);
+  EXPECT_EQ(first("a")->countdownLeft(0), 0);
+  EXPECT_EQ(first("a")->countdownLeft(1), 4);
+  steps(3);
+  EXPECT_EQ(first("a")->countdownLeft(1), 4);
+  w().thawAll();
+  steps(3);
+  EXPECT_EQ(first("a")->countdownLeft(1), 1);
+  steps(1);
+  EXPECT_EQ(fired, (std::vector<std::string>{"0@2", "1@9"}));
+}
+
+TEST_F(WorldTest, CountdownArmedByAnEarlierInstanceBeforeItsTurnWaitsForTheNextFrame) {
+  // a's countdown arms b's in frame 1, before b's turn in the same step: b
+  // fires 2 frames later, then re-arms itself from its own handler with 1.
+  std::vector<uint64_t> fired;
+  Instance* b = nullptr;
+  kind("a", [&](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) { me.arm(0, 1); };
+    s.onCountdown = [&](World&, Scripted&, int) { b->arm(3, 2); };
+  });
+  kind("b", [&](Scripted& s) {
+    s.onCreate = [&](World&, Scripted& me) {
+      b = &me;
+      me.arm(0, 50);  // b is walked in frame 1 for this one
+    };
+    s.onCountdown = [&](World& w, Scripted& me, int n) {
+      if (n != 3) return;
+      fired.push_back(w.frame());
+      if (fired.size() < 2) me.arm(3, 1);
+    };
+  });
+  rooms().place("menu", "a", 0, 0);
+  rooms().place("menu", "b", 0, 0);
+  build();
+  steps(1);
+  EXPECT_EQ(b->countdownLeft(3), 2);
+  EXPECT_EQ(b->countdownLeft(0), 49);
+  steps(4);
+  EXPECT_EQ(fired, (std::vector<uint64_t>{3, 4}));
+  EXPECT_EQ(b->countdownLeft(3), 0);
+  EXPECT_EQ(b->countdownLeft(0), 45);
+}
+
 TEST_F(WorldTest, PressGoesToInstancesActiveWhenThePointerStepBegan) {
   // a (first in order) freezes everything, thaws c and creates d, all under
   // the press point: b still gets the press; c and d do not.

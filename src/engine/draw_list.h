@@ -133,9 +133,13 @@ class DrawList {
     DrawText& t = *texts_[textsUsed_++];
     // Before any difference, this slot's old command was a text with this very
     // DrawText (the same number of texts came before it), not yet written over.
-    if (!differs_ && !(c.kind == DrawCmd::Kind::Text && t.font == font && t.text() == text &&
-                       c.x == x && c.y == y && c.color == color && t.alpha == alpha))
+    // The same text as before in this slot is there already, to the letter.
+    if (!differs_) {
+      if (c.kind == DrawCmd::Kind::Text && c.x == x && c.y == y && c.color == color &&
+          t.alpha == alpha && t.font == font && t.text() == text)
+        return;
       differs_ = true;
+    }
     t.font = font;
     t.setText(text);
     t.alpha = alpha;

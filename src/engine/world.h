@@ -19,6 +19,7 @@
 #include "engine/services.h"
 #include "engine/globals.h"
 #include "engine/instance.h"
+#include "engine/number_text.h"
 #include "engine/registry.h"
 #include "engine/rooms.h"
 
@@ -89,6 +90,8 @@ class World {
   /// Text with its top-left corner at (x, y), in the current draw state.
   void drawText(double x, double y, std::string_view text);
   void drawNumber(double x, double y, Number n);
+  /// As drawNumber(), with the number's text kept in `text` from frame to frame.
+  void drawNumber(double x, double y, Number n, NumberText& text) { drawText(x, y, text.of(n)); }
 
   /// Plays sound n on the one music channel, stopping what plays.
   void playSound(int n) { platform_.audio->play(n); }

@@ -30,13 +30,13 @@ void LevelClock::draw(World& w) {
   const Globals& g = w.g();
   w.setFont("Timer");
   w.setColor({255, 0, 0});
-  w.drawNumber(445, 25, g.TIMER);
+  w.drawNumber(445, 25, g.TIMER, timerText_);
   w.setFont("BadaBoom");
   w.setColor({255, 255, 255});
-  w.drawNumber(15, 15, g.BONUS);
+  w.drawNumber(15, 15, g.BONUS, bonusText_);
   w.setFont("AMMO");
   w.setColor({255, 255, 255});
-  w.drawNumber(145, 445, g.SHOOTER);
+  w.drawNumber(145, 445, g.SHOOTER, shooterText_);
 }
 
 void Gun::create(World& w) { w.g().SHOOTER = 0; }

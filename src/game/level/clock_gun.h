@@ -5,6 +5,7 @@
 #include "game/level/catalogue.h"
 #include "game/level/judgement.h"
 #include "engine/instance.h"
+#include "engine/number_text.h"
 
 namespace skyshot {
 
@@ -24,6 +25,7 @@ class LevelClock final : public Instance {
  private:
   const LevelRecord& level_;
   const Outcomes& outcomes_;
+  NumberText timerText_, bonusText_, shooterText_;  // what the HUD shows
 };
 
 /// Takes one shot for every press anywhere, with the shot sound, and judges
