@@ -27,6 +27,11 @@ class Draws : public Instance {
   void draw(World&) override {}
 };
 class DrawsThroughItsBase final : public Draws {};
+class Releases : public Instance {
+ public:
+  void release(World&) override {}
+};
+class ReleasesThroughItsBase final : public Releases {};
 class Hears final : public Instance {
  public:
   void anyPress(World&) override {}
@@ -42,7 +47,13 @@ TEST(Assembly, AKindDrawsItselfAndHearsEveryPressExactlyWhenItsClassSaysSo) {
   registry.add<Plain>("plain");
   registry.add<DrawsThroughItsBase>("draws");
   registry.add("hears", [] { return std::make_unique<Hears>(); });
+  registry.add<ReleasesThroughItsBase>("releases");
   registry.finalize(Manifest{});
+  // Press or release handlers: only the kinds that have one are pressed.
+  EXPECT_FALSE(registry.require("plain").hearsPress);
+  EXPECT_FALSE(registry.require("draws").hearsPress);
+  EXPECT_FALSE(registry.require("hears").hearsPress);
+  EXPECT_TRUE(registry.require("releases").hearsPress);
   EXPECT_FALSE(registry.require("plain").drawsItself);
   EXPECT_FALSE(registry.require("plain").hearsAnyPress);
   EXPECT_TRUE(registry.require("draws").drawsItself);
@@ -66,6 +77,7 @@ TEST(Assembly, TheGamesOwnKindsDrawAndHearAsTheirHandlersDo) {
   for (const FlyerKind& f : flyerKinds()) {
     EXPECT_FALSE(registry.require(f.object).drawsItself) << f.object;  // drawn by its sprite
     EXPECT_FALSE(registry.require(f.object).hearsAnyPress) << f.object;
+    EXPECT_TRUE(registry.require(f.object).hearsPress) << f.object;  // a tap hits it
   }
   EXPECT_TRUE(registry.require("o_mini_taimer").drawsItself);  // "LOADING..."
   EXPECT_TRUE(registry.require("o_score_win").drawsItself);

@@ -18,7 +18,7 @@ namespace {
 
 void Registry::addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
                        KindOptions options, bool drawsItself, bool hearsAnyPress,
-                       bool stepsItself, bool isButton) {
+                       bool stepsItself, bool isButton, bool hearsPress) {
   if (byName_.count(name)) stop("skyshot: object '%.*s' registered twice", name);
   std::unique_ptr<Kind> kind;
   if (auto it = pending_.find(name); it != pending_.end()) {
@@ -34,6 +34,7 @@ void Registry::addKind(std::string name, std::function<std::unique_ptr<Instance>
   kind->hearsAnyPress = hearsAnyPress;
   kind->stepsItself = stepsItself;
   kind->isButton = isButton;
+  kind->hearsPress = hearsPress;
   byName_.emplace(kind->name, kind->id);  // the key views the Kind's own string
   kinds_.push_back(std::move(kind));
 }

@@ -42,6 +42,7 @@ struct Kind {
   KindOptions options;
   bool drawsItself = false;            ///< overrides draw(): shows only what it draws
   bool hearsAnyPress = false;          ///< overrides anyPress()
+  bool hearsPress = false;             ///< overrides press() or release()
   bool stepsItself = false;            ///< overrides step(): has an every-frame handler
   bool isButton = false;               ///< a control the player presses (its class says so)
   KindId overlapPartner = -1;
@@ -60,6 +61,11 @@ inline constexpr bool kStepsItself = !std::is_same_v<decltype(&T::step), decltyp
 /// True when T declares itself a button (a static constexpr bool kIsButton = true).
 template <class T>
 inline constexpr bool kIsButtonKind = requires { requires T::kIsButton; };
+/// True when T overrides Instance's press or release handler.
+template <class T>
+inline constexpr bool kHearsPress =
+    !std::is_same_v<decltype(&T::press), decltype(&Instance::press)> ||
+    !std::is_same_v<decltype(&T::release), decltype(&Instance::release)>;
 /// True when T overrides Instance's any-press handler.
 template <class T>
 inline constexpr bool kHearsAnyPress =
@@ -75,7 +81,7 @@ class Registry {
     static_assert(std::is_base_of_v<Instance, T>, "a kind's factory makes an Instance");
     addKind(std::move(name), std::function<std::unique_ptr<Instance>()>(std::move(make)),
             std::move(options), kDrawsItself<T>, kHearsAnyPress<T>, kStepsItself<T>,
-            kIsButtonKind<T>);
+            kIsButtonKind<T>, kHearsPress<T>);
   }
   /// Registers a kind made by default-constructing T.
   template <class T>
@@ -107,7 +113,7 @@ class Registry {
  private:
   void addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
                KindOptions options, bool drawsItself, bool hearsAnyPress, bool stepsItself,
-               bool isButton);
+               bool isButton, bool hearsPress);
 
   std::vector<std::unique_ptr<Kind>> kinds_;
   std::unordered_map<std::string_view, KindId> byName_;

@@ -242,7 +242,9 @@ Instance& World::create(const Kind& kind, double x, double y) {
   if (kind.stepsItself) steppers_.push_back(in);
   if (kind.options.stepsLast) last_.push_back(in);
   if (kind.overlapPartner >= 0 && kind.sprite) overlappers_.push_back(in);
-  if (kind.sprite || hearsAnyPress(kind)) pointed_.push_back(in);
+  // A press reaches a kind with a sprite and a press or release handler, or
+  // one that hears every press; for the others it would do nothing.
+  if ((kind.sprite && kind.hearsPress) || hearsAnyPress(kind)) pointed_.push_back(in);
   if (kind.sprite || in->drawsItself_)
     buckets_[static_cast<size_t>(kind.depthRank)].push_back(in);
   if ((in->dx_ != 0 || in->dy_ != 0) && !in->moving_) startMoving(*in);  // set while being made

@@ -187,7 +187,7 @@ class World {
   std::vector<Instance*> hiddenMovers_;  // those of them that draw nothing
   std::vector<Instance*> timed_;       // instances with a countdown running (or lately)
   std::vector<Instance*> overlappers_; // kinds with an overlap partner and a sprite
-  std::vector<Instance*> pointed_;     // kinds a press can reach: a sprite or any press
+  std::vector<Instance*> pointed_;     // kinds with a sprite and a press or release handler, or any press
   std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
   size_t removedCount_ = 0;
   std::vector<KindId> sweepKinds_;  // kinds with an instance removed since the last compaction
