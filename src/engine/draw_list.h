@@ -63,6 +63,26 @@ struct DrawCmd {
 
 /// The picture of one frame: an optional room background, then the commands.
 class DrawList {
+  // The command already in a slot draws this very sprite: compared field by
+  // field as numbers, all at once (one branch, not seven).
+  static bool sameSprite(const DrawCmd& c, SpriteId sprite, double x, double y, double scale,
+                         Rgb tint, int subimage) {
+    return (c.kind == DrawCmd::Kind::Sprite) & (c.sprite == sprite) & (c.x == x) & (c.y == y) &
+           (c.scale == scale) & (c.color == tint) & (c.subimage == subimage);
+  }
+  static void writeSprite(DrawCmd& c, SpriteId sprite, double x, double y, double scale, Rgb tint,
+                          int subimage, uint64_t id) {
+    c.x = x;
+    c.y = y;
+    c.scale = scale;
+    c.extra = nullptr;
+    c.id = id;
+    c.subimage = subimage;
+    c.sprite = sprite;
+    c.color = tint;
+    c.kind = DrawCmd::Kind::Sprite;
+  }
+
  public:
   DrawList() = default;
   DrawList(const DrawList& other) { *this = other; }
@@ -110,20 +130,8 @@ class DrawList {
   void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
               uint64_t id = 0) {
     DrawCmd& c = next();
-    // Compared field by field as numbers, all at once (one branch, not seven).
-    if (!differs_)
-      differs_ = !((c.kind == DrawCmd::Kind::Sprite) & (c.sprite == sprite) & (c.x == x) &
-                   (c.y == y) & (c.scale == scale) & (c.color == tint) &
-                   (c.subimage == subimage));
-    c.x = x;
-    c.y = y;
-    c.scale = scale;
-    c.extra = nullptr;
-    c.id = id;
-    c.subimage = subimage;
-    c.sprite = sprite;
-    c.color = tint;
-    c.kind = DrawCmd::Kind::Sprite;
+    if (!differs_) differs_ = !sameSprite(c, sprite, x, y, scale, tint, subimage);
+    writeSprite(c, sprite, x, y, scale, tint, subimage, id);
   }
   /// Draws `text` in `font` with its top-left corner at (x, y).
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
@@ -167,19 +175,8 @@ class DrawList {
                 uint64_t id = 0) {
       DrawCmd& c = *at_;
       if (!differs_)
-        differs_ = at_ >= lastEnd_ ||
-                   !((c.kind == DrawCmd::Kind::Sprite) & (c.sprite == sprite) & (c.x == x) &
-                     (c.y == y) & (c.scale == scale) & (c.color == tint) &
-                     (c.subimage == subimage));
-      c.x = x;
-      c.y = y;
-      c.scale = scale;
-      c.extra = nullptr;
-      c.id = id;
-      c.subimage = subimage;
-      c.sprite = sprite;
-      c.color = tint;
-      c.kind = DrawCmd::Kind::Sprite;
+        differs_ = at_ >= lastEnd_ || !sameSprite(c, sprite, x, y, scale, tint, subimage);
+      writeSprite(c, sprite, x, y, scale, tint, subimage, id);
       ++at_;
     }
 
