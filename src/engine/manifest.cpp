@@ -2,20 +2,15 @@
 
 #include <sstream>
 
+#include "engine/text_lines.h"
+
 namespace skyshot {
 
 extern const char* const kManifestText;
 
 Manifest Manifest::parse(std::string_view text, std::vector<std::string>* errors) {
   Manifest m;
-  std::istringstream in{std::string(text)};
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
+  forEachContentLine(text, [&](int number, const std::string& line) {
     std::istringstream fields(line);
     std::string object, files;
     SpriteInfo info;
@@ -23,7 +18,7 @@ Manifest Manifest::parse(std::string_view text, std::vector<std::string>* errors
           info.depth) ||
         info.width <= 0 || info.height <= 0) {
       if (errors) errors->push_back("manifest line " + std::to_string(number) + ": '" + line + "'");
-      continue;
+      return true;
     }
     std::istringstream list(files);
     for (std::string file; std::getline(list, file, ',');)
@@ -32,7 +27,7 @@ Manifest Manifest::parse(std::string_view text, std::vector<std::string>* errors
     if (fresh && m.entries_.size() >= kNoSprite) {
       if (errors) errors->push_back("manifest line " + std::to_string(number) + ": too many sprites");
       m.byName_.erase(it);
-      continue;
+      return true;
     }
     info.name = std::move(object);
     info.id = it->second;
@@ -40,7 +35,8 @@ Manifest Manifest::parse(std::string_view text, std::vector<std::string>* errors
       m.entries_.push_back(std::move(info));
     else
       m.entries_[it->second] = std::move(info);
-  }
+    return true;
+  });
   return m;
 }
 

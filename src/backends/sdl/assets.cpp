@@ -8,19 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/text_lines.h"
+
 namespace skyshot {
 
 bool parseFontList(std::string_view text, std::span<const std::string_view> required,
                    std::vector<FontSpec>& fonts, std::string& error) {
   fonts.clear();
-  std::istringstream in{std::string(text)};
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
+  const bool read = forEachContentLine(text, [&](int number, const std::string& line) {
     std::istringstream fields(line);
     FontSpec spec;
     std::string extra;
@@ -44,7 +39,9 @@ bool parseFontList(std::string_view text, std::span<const std::string_view> requ
       return false;
     }
     fonts.push_back(std::move(spec));
-  }
+    return true;
+  });
+  if (!read) return false;
   auto listed = [&](std::string_view name) {
     return std::any_of(fonts.begin(), fonts.end(),
                        [&](const FontSpec& f) { return f.name == name; });
