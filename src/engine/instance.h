@@ -46,14 +46,25 @@ class Instance {
 
  private:
   friend class World;
-  bool active_ : 1 = true;
-  bool removed_ : 1 = false;
-  bool moving_ : 1 = false;      // in the world's list of movers
-  bool held_ : 1 = false;        // activeHeld_ is its state when the step began
-  bool activeHeld_ : 1 = false;
-  bool timed_ : 1 = false;       // in the world's list of instances with countdowns
-  bool stepsLast_ : 1 = false;   // its kind steps after all others
-  bool drawsItself_ : 1 = false; // its kind has a draw handler
+  // The state flags, in one byte so that a walk asks about several at once.
+  enum Flag : uint8_t {
+    kActive = 1,
+    kRemoved = 2,
+    kMoving = 4,       // in the world's list of movers
+    kHeld = 8,         // kActiveHeld is its state when the step began
+    kActiveHeld = 16,
+    kTimed = 32,       // in the world's list of instances with countdowns
+    kStepsLast = 64,   // its kind steps after all others
+    kDrawsItself = 128 // its kind has a draw handler
+  };
+  uint8_t flags_ = kActive;
+  void setFlag(uint8_t f, bool on) { flags_ = static_cast<uint8_t>(on ? flags_ | f : flags_ & ~f); }
+  bool isMoving() const { return flags_ & kMoving; }
+  bool isHeld() const { return flags_ & kHeld; }
+  bool activeHeld() const { return flags_ & kActiveHeld; }
+  bool isTimed() const { return flags_ & kTimed; }
+  bool stepsLast() const { return flags_ & kStepsLast; }
+  bool drawsItself() const { return flags_ & kDrawsItself; }
   int32_t kindId_ = -1;          // kind_->id, without leaving the first line
   double dx_ = 0, dy_ = 0;
   uint64_t serial_ = 0;
@@ -98,13 +109,13 @@ class Instance {
     if (directionDegrees != 0) return setHeading(speed, directionDegrees);
     dx_ = speed;  // the flyers' heading, every frame
     dy_ = 0;
-    if (speed != 0 && !moving_) startMoving();
+    if (speed != 0 && !isMoving()) startMoving();
   }
   /// Velocity as a vertical speed (pixels per frame, positive downward).
   void setVerticalSpeed(double vsp) {
     dx_ = 0;
     dy_ = vsp;
-    if (vsp != 0 && !moving_) startMoving();
+    if (vsp != 0 && !isMoving()) startMoving();
   }
   double dx() const { return dx_; }
   double dy() const { return dy_; }
@@ -115,8 +126,8 @@ class Instance {
   /// Frames left on countdown n, 0 when it is off.
   int countdownLeft(int n) const;
 
-  bool active() const { return active_; }
-  bool removed() const { return removed_; }
+  bool active() const { return flags_ & kActive; }
+  bool removed() const { return flags_ & kRemoved; }
   const Kind& kind() const { return *kind_; }
   std::string_view object() const;
   Handle handle() const { return handle_; }

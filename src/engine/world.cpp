@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <type_traits>
 
 // Under AddressSanitizer instances come from the ordinary heap, so that a use
 // after removal is still caught.
@@ -35,6 +36,7 @@ class BlockPool {
     if (k.free) {
       FreeBlock* b = k.free;
       k.free = b->next;
+      __builtin_prefetch(k.free);  // the next one's link, read by the next take
       return b;
     }
     const size_t block = blockSize(c);
@@ -84,10 +86,12 @@ class BlockPool {
   return *p;
 }
 
-// Walks over instances ask for the one this far ahead, so that its cache
-// lines are there by the time its turn comes (far enough to hide a trip to
-// memory when the room holds more instances than the caches do).
-constexpr size_t kAhead = 16;
+// A walk over a list longer than the nearer caches hold asks for the instance
+// this far ahead, so that its cache lines are there by the time its turn comes
+// (far enough to hide a trip to memory). A shorter list is in the caches
+// already, and its walk asks for nothing.
+constexpr size_t kFetchFrom = 4096;
+constexpr size_t kAhead = 64;
 constexpr size_t kListRoom = 64;
 /// For walks that run handlers: the first two lines (an instance's own
 /// fields begin in the second).
@@ -98,18 +102,29 @@ inline void prefetch(const Instance* in) {
 /// For walks that read only what every instance has in its first line.
 inline void prefetchFirstLine(const Instance* in) { __builtin_prefetch(in); }
 
+/// Calls walk(std::true_type) for a list long enough to ask ahead in,
+/// walk(std::false_type) otherwise: two loops, neither asking each turn.
+template <class Walk>
+decltype(auto) byLength(size_t n, Walk&& walk) {
+  return n >= kFetchFrom ? walk(std::true_type{}) : walk(std::false_type{});
+}
+
 // Removes the instances for which drop() holds from v, keeping the order of
 // the rest (std::erase_if, asking ahead for the instances to come).
 template <class Drop>
 void sweepWhere(std::vector<Instance*>& v, Drop drop) {
   const size_t n = v.size();
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) prefetchFirstLine(v[i + kAhead]);
-    Instance* in = v[i];
-    if (!drop(in)) v[kept++] = in;
-  }
-  v.resize(kept);
+  byLength(n, [&](auto far) {
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if constexpr (far) {
+        if (i + kAhead < n) prefetchFirstLine(v[i + kAhead]);
+      }
+      Instance* in = v[i];
+      if (!drop(in)) v[kept++] = in;
+    }
+    v.resize(kept);
+  });
 }
 
 // What a kind does beyond the handlers every kind has.
@@ -158,7 +173,7 @@ void Instance::setHeading(double speed, double directionDegrees) {
   }
   dx_ = speed * c;
   dy_ = -speed * s;
-  if ((dx_ != 0 || dy_ != 0) && !moving_) startMoving();
+  if ((dx_ != 0 || dy_ != 0) && !isMoving()) startMoving();
 }
 
 void Instance::startMoving() {
@@ -181,6 +196,8 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   rooms_.resolvePlacements(registry_);
   buckets_.resize(static_cast<size_t>(registry_.depthRanks()));
   drawEnds_.resize(buckets_.size());
+  rankBits_.resize((buckets_.size() + 63) / 64);
+  liveRanks_.reserve(buckets_.size());
   byKind_.resize(registry_.size());
   kindSwept_.resize(registry_.size());
   // Room enough from the start for what a level holds, so that a room that
@@ -201,6 +218,8 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     if (!sprite) continue;
     ks.sprite = sprite->id;
     if (!sprite->files.empty()) ks.frames = static_cast<uint32_t>(sprite->files.size());
+    ks.modulo = (ks.frames & (ks.frames - 1)) != 0;
+    ks.mask = ks.modulo ? 0 : ks.frames - 1;
   }
   partners_.resize(registry_.size());
   for (size_t k = 0; k < registry_.size(); ++k)
@@ -235,8 +254,8 @@ Instance& World::create(const Kind& kind, double x, double y) {
   }
   slots_[slot].instance = in;
   in->handle_ = {slot, slots_[slot].generation};
-  in->stepsLast_ = kind.options.stepsLast;
-  in->drawsItself_ = drawsItself(kind);
+  in->setFlag(Instance::kStepsLast, kind.options.stepsLast);
+  in->setFlag(Instance::kDrawsItself, drawsItself(kind));
   list_.push_back(in);
   byKind_[static_cast<size_t>(kind.id)].push_back(in);
   if (kind.stepsItself) steppers_.push_back(in);
@@ -245,17 +264,21 @@ Instance& World::create(const Kind& kind, double x, double y) {
   // A press reaches a kind with a sprite and a press or release handler, or
   // one that hears every press; for the others it would do nothing.
   if ((kind.sprite && kind.hearsPress) || hearsAnyPress(kind)) pointed_.push_back(in);
-  if (kind.sprite || in->drawsItself_)
-    buckets_[static_cast<size_t>(kind.depthRank)].push_back(in);
-  if ((in->dx_ != 0 || in->dy_ != 0) && !in->moving_) startMoving(*in);  // set while being made
+  if (kind.sprite || in->drawsItself())
+  {
+    const auto r = static_cast<size_t>(kind.depthRank);
+    buckets_[r].push_back(in);
+    rankBits_[r / 64] |= uint64_t{1} << (r % 64);
+  }
+  if ((in->dx_ != 0 || in->dy_ != 0) && !in->isMoving()) startMoving(*in);  // set while being made
   in->create(*this);
   return *in;
 }
 
 void World::startMoving(Instance& in) {
-  in.moving_ = true;
+  in.setFlag(Instance::kMoving, true);
   movers_.push_back(&in);
-  if (!in.kind_->sprite && !in.drawsItself_) hiddenMovers_.push_back(&in);
+  if (!in.kind_->sprite && !in.drawsItself()) hiddenMovers_.push_back(&in);
 }
 
 void World::arm(Instance& in, int n, int frames) {
@@ -283,9 +306,9 @@ void World::arm(Instance& in, int n, int frames) {
   }
   t.soonest = std::min(t.soonest, t.firesAt[i]);
   t.running = static_cast<uint16_t>(t.running | (1U << n));
-  if (!in.timed_) {
+  if (!in.isTimed()) {
     // Kept in creation order; the newest instance, the usual case, goes last.
-    in.timed_ = true;
+    in.setFlag(Instance::kTimed, true);
     auto at = timed_.end();
     if (!timed_.empty() && timed_.back()->serial_ > in.serial_)
       at = std::lower_bound(timed_.begin(), timed_.end(), in.serial_,
@@ -302,8 +325,8 @@ int World::countdownLeft(const Instance& in, int n) const {
 }
 
 void World::remove(Instance& in) {
-  if (in.removed_) return;
-  in.removed_ = true;
+  if (in.removed()) return;
+  in.setFlag(Instance::kRemoved, true);
   ++removedCount_;
   const auto k = static_cast<size_t>(in.kindId_);
   if (!kindSwept_[k]) {  // its kind's lists get swept at the next compaction
@@ -319,7 +342,7 @@ void World::remove(Handle h) {
 Instance* World::get(Handle h) const {
   if (!h.isValid() || h.slot >= slots_.size()) return nullptr;
   const Slot& s = slots_[h.slot];
-  if (s.generation != h.generation || !s.instance || s.instance->removed_) return nullptr;
+  if (s.generation != h.generation || !s.instance || s.instance->removed()) return nullptr;
   return s.instance;
 }
 
@@ -328,35 +351,35 @@ void World::removeAll(const Kind& kind) {
 }
 
 void World::setActive(Instance& in, bool active) {
-  if (holding_ && !in.held_) {
-    in.held_ = true;
-    in.activeHeld_ = in.active_;
+  if (holding_ && !in.isHeld()) {
+    in.setFlag(Instance::kHeld, true);
+    in.setFlag(Instance::kActiveHeld, in.active());
     held_.push_back(&in);
   }
-  in.active_ = active;
+  in.setFlag(Instance::kActive, active);
 }
 
 void World::holdActive() { holding_ = true; }
 
 void World::releaseActive() {
-  for (Instance* in : held_) in->held_ = false;
+  for (Instance* in : held_) in->setFlag(Instance::kHeld, false);
   held_.clear();
   holding_ = false;
 }
 
 void World::freezeAll(const Instance* caller) {
   for (Instance* in : list_)
-    if (in != caller && in->active_) setActive(*in, false);
+    if (in != caller && in->active()) setActive(*in, false);
 }
 
 void World::thaw(const Kind& kind) {
   for (Instance* in : byKind_[static_cast<size_t>(kind.id)])
-    if (!in->active_) setActive(*in, true);
+    if (!in->active()) setActive(*in, true);
 }
 
 void World::thawAll() {
   for (Instance* in : list_)
-    if (!in->active_) setActive(*in, true);
+    if (!in->active()) setActive(*in, true);
 }
 
 void World::gotoRoom(RoomId room) {
@@ -392,13 +415,13 @@ void World::drawNumber(double x, double y, Number n) {
 int World::count(const Kind& kind) const {
   int n = 0;
   for (const Instance* in : byKind_[static_cast<size_t>(kind.id)])
-    if (!in->removed_) ++n;
+    if (!in->removed()) ++n;
   return n;
 }
 
 const Instance* World::firstActive(const Kind& kind) const {
   for (const Instance* in : byKind_[static_cast<size_t>(kind.id)])
-    if (in->active_ && !in->removed_) return in;
+    if (in->active() && !in->removed()) return in;
   return nullptr;
 }
 
@@ -419,6 +442,7 @@ void World::clearRoom() {
   list_.clear();
   for (auto& k : byKind_) k.clear();
   for (auto& b : buckets_) b.clear();
+  std::fill(rankBits_.begin(), rankBits_.end(), 0);
   steppers_.clear();
   last_.clear();
   movers_.clear();
@@ -474,7 +498,7 @@ void World::compactIfWorthIt() {
 
 void World::compact() {
   auto sweep = [](std::vector<Instance*>& v) {
-    sweepWhere(v, [](const Instance* in) { return in->removed_; });
+    sweepWhere(v, [](const Instance* in) { return in->removed(); });
   };
   for (KindId id : sweepKinds_) {
     const Kind& k = registry_.at(id);
@@ -486,28 +510,29 @@ void World::compact() {
   for (size_t r = 0; r < buckets_.size(); ++r)
     if (sweepRanks_[r]) {
       sweep(buckets_[r]);
+      if (buckets_[r].empty()) rankBits_[r / 64] &= ~(uint64_t{1} << (r % 64));
       sweepRanks_[r] = false;
     }
   sweep(steppers_);
   sweep(last_);
   sweep(overlappers_);
   sweep(pointed_);
-  auto resting = [](const Instance* in) { return in->removed_ || (in->dx_ == 0 && in->dy_ == 0); };
+  auto resting = [](const Instance* in) { return in->removed() || (in->dx_ == 0 && in->dy_ == 0); };
   sweepWhere(hiddenMovers_, resting);
   sweepWhere(movers_, [&](Instance* in) {
     if (!resting(in)) return false;
-    in->moving_ = false;
+    in->setFlag(Instance::kMoving, false);
     return true;
   });
   sweepWhere(timed_, [this](Instance* in) {
-    if (in->removed_ || timers_[static_cast<size_t>(in->timers_)].running == 0) {
-      in->timed_ = false;
+    if (in->removed() || timers_[static_cast<size_t>(in->timers_)].running == 0) {
+      in->setFlag(Instance::kTimed, false);
       return true;
     }
     return false;
   });
   sweepWhere(list_, [this](Instance* in) {
-    if (!in->removed_) return false;
+    if (!in->removed()) return false;
     Slot& s = slots_[in->handle_.slot];
     s.instance = nullptr;
     ++s.generation;
@@ -556,7 +581,7 @@ void World::stepCountdowns() {
   due_.assign(timed_.begin(), timed_.end());
   const uint64_t frame = frame_;
   for (Instance* in : due_) {
-    if (!in->active_ || in->removed_) continue;
+    if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) != Instance::kActive) continue;
     // Its turn: one more active frame, but not for a countdown armed earlier
     // in this frame.
     const auto t = static_cast<size_t>(in->timers_);
@@ -582,8 +607,8 @@ void World::stepCountdowns() {
       in->countdown(*this, n);
       if (switchPending()) return;
       timers = &timers_[t];
-      if (in->removed_) break;
-      if (!in->active_) {
+      if (in->removed()) break;
+      if (!in->active()) {
         // Frozen by its own handler: the countdowns after this one did not
         // count this frame (but for one armed in it, which never counts it).
         for (unsigned rest = bits & (bits - 1) & timers->running; rest != 0; rest &= rest - 1) {
@@ -610,14 +635,14 @@ void World::stepPointer() {
   for (const Pointer& p : input_) {
     for (size_t i = 0; i < end; ++i) {
       Instance* in = pointed_[i];
-      if (in->removed_ || !wasActive(*in)) continue;
+      if (in->removed() || !wasActive(*in)) continue;
       const SpriteInfo* sprite = registry_.at(in->kindId_).sprite;
       if (p.press) {
         if (hitBy(*in, sprite, p.x, p.y)) {
           in->press(*this);
           if (switchPending()) break;
         }
-        if (in->removed_) continue;
+        if (in->removed()) continue;
         if (hearsAnyPress(*in->kind_)) {
           in->anyPress(*this);
           if (switchPending()) break;
@@ -637,37 +662,49 @@ void World::stepEveryFrame() {
   // creation order, followed by the instances made since the first pass
   // ended. Instances created meanwhile are appended and take part. Only the
   // kinds with an every-frame handler are walked: for the others it does nothing.
-  for (size_t i = 0; i < steppers_.size(); ++i) {
-    if (i + kAhead < steppers_.size()) prefetch(steppers_[i + kAhead]);
-    Instance* in = steppers_[i];
-    if (in->stepsLast_ || !in->active_ || in->removed_) continue;
-    in->step(*this);
-    if (switchPending()) return;
-  }
+  constexpr uint8_t kAsked = Instance::kStepsLast | Instance::kActive | Instance::kRemoved;
+  const bool switched = byLength(steppers_.size(), [&](auto far) {
+    for (size_t i = 0; i < steppers_.size(); ++i) {
+      if constexpr (far) {
+        if (i + kAhead < steppers_.size()) prefetch(steppers_[i + kAhead]);
+      }
+      Instance* in = steppers_[i];
+      if ((in->flags_ & kAsked) != Instance::kActive) continue;  // active, not removed, steps now
+      in->step(*this);
+      if (switchPending()) return true;
+    }
+    return false;
+  });
+  if (switched) return;
   const size_t firstPassEnd = steppers_.size();
   const size_t lastEnd = last_.size();  // later ones were made after the first pass
   for (size_t i = 0; i < lastEnd; ++i) {
     Instance* in = last_[i];
-    if (!in->active_ || in->removed_) continue;
+    if (!in->active() || in->removed()) continue;
     in->step(*this);
     if (switchPending()) return;
   }
   for (size_t i = firstPassEnd; i < steppers_.size(); ++i) {
     Instance* in = steppers_[i];
-    if (!in->active_ || in->removed_) continue;
+    if (!in->active() || in->removed()) continue;
     in->step(*this);
     if (switchPending()) return;
   }
 }
 
 void World::stepMotion() {
-  for (size_t i = 0; i < movers_.size(); ++i) {
-    if (i + kAhead < movers_.size()) prefetchFirstLine(movers_[i + kAhead]);
-    Instance* in = movers_[i];
-    if (!in->active_ || in->removed_) continue;
-    in->x += in->dx_;
-    in->y += in->dy_;
-  }
+  const size_t n = movers_.size();
+  byLength(n, [&](auto far) {
+    for (size_t i = 0; i < n; ++i) {
+      if constexpr (far) {
+        if (i + kAhead < n) prefetchFirstLine(movers_[i + kAhead]);
+      }
+      Instance* in = movers_[i];
+      if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) != Instance::kActive) continue;
+      in->x += in->dx_;
+      in->y += in->dy_;
+    }
+  });
 }
 
 void World::gatherPartners() {
@@ -678,7 +715,7 @@ void World::gatherPartners() {
     std::vector<Instance*>& active = partners_[static_cast<size_t>(k)];
     active.clear();
     for (Instance* in : byKind_[static_cast<size_t>(k)])
-      if (in->active_ && !in->removed_) active.push_back(in);
+      if (in->active() && !in->removed()) active.push_back(in);
     anyPartner_ = anyPartner_ || !active.empty();
   }
 }
@@ -689,20 +726,20 @@ void World::stepOverlap() {
   const size_t n = overlappers_.size();
   for (size_t i = 0; i < n; ++i) {
     Instance* a = overlappers_[i];
-    if (!a->active_ || a->removed_) continue;
+    if (!a->active() || a->removed()) continue;
     const KindId partner = a->kind_->overlapPartner;
     const SpriteInfo& sa = *a->kind_->sprite;
     const double al = a->x - sa.originX * a->scale, at = a->y - sa.originY * a->scale;
     const double ar = al + sa.width * a->scale, ab = at + sa.height * a->scale;
     for (Instance* b : partners_[static_cast<size_t>(partner)]) {
-      if (!b->active_ || b->removed_ || !b->kind_->sprite || b == a) continue;
+      if (!b->active() || b->removed() || !b->kind_->sprite || b == a) continue;
       const SpriteInfo& sb = *b->kind_->sprite;
       const double bl = b->x - sb.originX * b->scale, bt = b->y - sb.originY * b->scale;
       const double br = bl + sb.width * b->scale, bb = bt + sb.height * b->scale;
       if (al < br && bl < ar && at < bb && bt < ab) {
         a->overlap(*this, *b);
         if (switchPending()) return;
-        if (!a->active_ || a->removed_) break;
+        if (!a->active() || a->removed()) break;
       }
     }
   }
@@ -714,62 +751,78 @@ void World::drawFrame(bool moveFirst) {
   // The instances active when drawing began, by depth, each depth in creation
   // order; one made by a draw handler shows from the next frame.
   holdActive();
-  for (size_t r = 0; r < buckets_.size(); ++r) drawEnds_[r] = buckets_[r].size();
+  liveRanks_.clear();
+  for (size_t w = 0; w < rankBits_.size(); ++w)
+    for (uint64_t bits = rankBits_[w]; bits != 0; bits &= bits - 1) {
+      const size_t r = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+      liveRanks_.push_back(static_cast<uint32_t>(r));
+      drawEnds_[r] = buckets_[r].size();
+    }
   if (moveFirst)
     for (Instance* in : hiddenMovers_)
-      if (in->active_ && !in->removed_) in->x += in->dx_, in->y += in->dy_;
+      if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) == Instance::kActive)
+        in->x += in->dx_, in->y += in->dy_;
   // Moving while drawing lasts until the first draw handler: the rest move
   // before it runs.
   bool moving = moveFirst;
   // Kept in locals, which no store into an instance or a command can reach.
   const uint64_t frame = frame_;
   const KindSprite* const kindSprites = kindSprites_.data();
-  for (size_t r = 0; r < buckets_.size(); ++r) {
-    Instance* const* const bucket = buckets_[r].data();
+  // An active sprite that draws itself on no handler of its own, in one test.
+  constexpr uint8_t kAsked =
+      Instance::kRemoved | Instance::kHeld | Instance::kDrawsItself | Instance::kActive;
+  for (size_t live = 0; live < liveRanks_.size(); ++live) {
+    const size_t r = liveRanks_[live];
     const size_t end = drawEnds_[r];
-    if (end == 0) continue;
     DrawList::SpriteRun run = picture_.beginSprites(end);
-    for (size_t i = 0; i < end; ++i) {
-      if (i + kAhead < end) prefetchFirstLine(bucket[i + kAhead]);
-      Instance* in = bucket[i];
-      if (in->removed_ || !wasActive(*in)) continue;
-      if (in->drawsItself_) {
-        if (moving) {
-          moveTheRest(r, i);
-          moving = false;
+    byLength(end, [&](auto far) {
+      for (size_t i = 0; i < end; ++i) {
+        Instance* const* const bucket = buckets_[r].data();  // a draw handler may grow it
+        if constexpr (far) {
+          if (i + kAhead < end) prefetchFirstLine(bucket[i + kAhead]);
         }
-        picture_.endSprites(run);
-        in->draw(*this);
-        run = picture_.beginSprites(end - i - 1);
-        continue;
+        Instance* in = bucket[i];
+        if ((in->flags_ & kAsked) != Instance::kActive) {
+          if (in->removed() || !wasActive(*in)) continue;
+          if (in->drawsItself()) {
+            if (moving) {
+              moveTheRest(live, i);
+              moving = false;
+            }
+            picture_.endSprites(run);
+            in->draw(*this);
+            run = picture_.beginSprites(end - i - 1);
+            continue;
+          }
+        }
+        if (moving) {
+          in->x += in->dx_;
+          in->y += in->dy_;
+        }
+        // Animation frames (wing beats) advance every 4 frames, each instance
+        // a little out of step with the others.
+        const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
+        const uint64_t beat = (frame + in->serial_ * 3) / 4;
+        const auto subimage = static_cast<int>(ks.modulo ? beat % ks.frames : beat & ks.mask);
+        run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, subimage, in->serial_);
       }
-      if (moving) {
-        in->x += in->dx_;
-        in->y += in->dy_;
-      }
-      // Animation frames (wing beats) advance every 4 frames, each instance
-      // a little out of step with the others.
-      const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
-      const uint64_t beat = (frame + in->serial_ * 3) / 4;
-      const uint32_t frames = ks.frames;
-      const auto subimage =
-          static_cast<int>((frames & (frames - 1)) == 0 ? beat & (frames - 1) : beat % frames);
-      run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, subimage, in->serial_);
-    }
+    });
     picture_.endSprites(run);
   }
   releaseActive();
   finishPicture();
 }
 
-void World::moveTheRest(size_t rank, size_t from) {
-  for (size_t r = rank; r < buckets_.size(); ++r)
-    for (size_t i = r == rank ? from : 0; i < drawEnds_[r]; ++i) {
+void World::moveTheRest(size_t live, size_t from) {
+  for (size_t l = live; l < liveRanks_.size(); ++l) {
+    const size_t r = liveRanks_[l];
+    for (size_t i = l == live ? from : 0; i < drawEnds_[r]; ++i) {
       Instance* in = buckets_[r][i];
-      if (!in->active_ || in->removed_) continue;
+      if (!in->active() || in->removed()) continue;
       in->x += in->dx_;
       in->y += in->dy_;
     }
+  }
 }
 
 void World::finishPicture() {

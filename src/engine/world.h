@@ -70,7 +70,7 @@ class World {
     const std::vector<Instance*>& ofKind = byKind_[static_cast<size_t>(kind.id)];
     for (size_t i = 0; i < ofKind.size(); ++i) {  // those made by f join in
       Instance* in = ofKind[i];
-      if (in->active_ && !in->removed_) f(*in);
+      if (in->active() && !in->removed()) f(*in);
     }
   }
   /// The instance behind a handle, or nullptr once it is removed.
@@ -127,7 +127,7 @@ class World {
   template <class F>
   void forEachInstance(F&& f) const {
     for (const Instance* in : list_)
-      if (!in->removed_) f(*in);
+      if (!in->removed()) f(*in);
   }
   /// Live instances (active or frozen) of the object.
   int count(const Kind& kind) const;
@@ -150,14 +150,14 @@ class World {
   void gatherPartners();
   void stepOverlap();
   void drawFrame(bool moveFirst = false);
-  void moveTheRest(size_t rank, size_t from);
+  void moveTheRest(size_t live, size_t from);
   void compact();
   void compactIfWorthIt();
   void clearRoom();
   void holdActive();
   void releaseActive();
   /// Whether the instance was active when the step now running began.
-  static bool wasActive(const Instance& in) { return in.held_ ? in.activeHeld_ : in.active_; }
+  static bool wasActive(const Instance& in) { return in.isHeld() ? in.activeHeld() : in.active(); }
   void setActive(Instance& in, bool active);
   void arm(Instance& in, int n, int frames);
   int countdownLeft(const Instance& in, int n) const;
@@ -189,6 +189,7 @@ class World {
   std::vector<Instance*> overlappers_; // kinds with an overlap partner and a sprite
   std::vector<Instance*> pointed_;     // kinds with a sprite and a press or release handler, or any press
   std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
+  std::vector<uint64_t> rankBits_;  // bit r: bucket r holds an instance (maybe one removed)
   size_t removedCount_ = 0;
   std::vector<KindId> sweepKinds_;  // kinds with an instance removed since the last compaction
   std::vector<bool> kindSwept_;     // by kind: listed in sweepKinds_
@@ -239,12 +240,15 @@ class World {
   // Scratch space reused every frame.
   std::vector<Instance*> due_;                    // timed instances at the step's start
   std::vector<size_t> drawEnds_;                  // bucket sizes when drawing began
+  std::vector<uint32_t> liveRanks_;               // the depth ranks drawn, in order
   std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
   std::vector<KindId> partnerKinds_;
   bool anyPartner_ = false;
   struct KindSprite {
     SpriteId sprite = kNoSprite;
     uint32_t frames = 1;  // animation frames of the sprite
+    uint32_t mask = 0;    // frames - 1, for a number of frames that is a power of two
+    bool modulo = false;  // any other number
   };
   std::vector<KindSprite> kindSprites_;  // by kind
 };
