@@ -156,8 +156,11 @@ std::string_view Instance::object() const { return kind_->name; }
 
 void Instance::setHeading(double speed, double directionDegrees) {
   // Exact for the headings the game uses (multiples of 90 degrees).
-  double d = std::fmod(directionDegrees, 360.0);
-  if (d < 0) d += 360.0;
+  double d = directionDegrees;
+  if (!(d >= 0 && d < 360)) {  // fmod would give it back as it is
+    d = std::fmod(d, 360.0);
+    if (d < 0) d += 360.0;
+  }
   double c, s;
   if (d == 0) {
     c = 1, s = 0;
@@ -215,6 +218,8 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   for (size_t k = 0; k < registry_.size(); ++k) {
     const SpriteInfo* sprite = registry_.at(static_cast<KindId>(k)).sprite;
     KindSprite& ks = kindSprites_.emplace_back();
+    ks.anyPress = hearsAnyPress(registry_.at(static_cast<KindId>(k)));
+    ks.info = sprite;
     if (!sprite) continue;
     ks.sprite = sprite->id;
     if (!sprite->files.empty()) ks.frames = static_cast<uint32_t>(sprite->files.size());
@@ -490,9 +495,9 @@ void World::performSwitch() {
 
 void World::compactIfWorthIt() {
   // Removed instances are skipped by every walk; gather them up once they
-  // make an eighth of the room, so that a frame with a removal costs no pass.
+  // make a quarter of the room, so that a frame with a removal costs no pass.
   if (removedCount_ == 0) return;
-  if (removedCount_ * 8 < list_.size()) return;
+  if (removedCount_ * 4 < list_.size()) return;
   compact();
 }
 
@@ -635,15 +640,18 @@ void World::stepPointer() {
   for (const Pointer& p : input_) {
     for (size_t i = 0; i < end; ++i) {
       Instance* in = pointed_[i];
-      if (in->removed() || !wasActive(*in)) continue;
-      const SpriteInfo* sprite = registry_.at(in->kindId_).sprite;
+      if ((in->flags_ & (Instance::kRemoved | Instance::kHeld | Instance::kActive)) != Instance::kActive &&
+          (in->removed() || !wasActive(*in)))
+        continue;
+      const KindSprite& ks = kindSprites_[static_cast<size_t>(in->kindId_)];
+      const SpriteInfo* sprite = ks.info;
       if (p.press) {
         if (hitBy(*in, sprite, p.x, p.y)) {
           in->press(*this);
           if (switchPending()) break;
         }
         if (in->removed()) continue;
-        if (hearsAnyPress(*in->kind_)) {
+        if (ks.anyPress) {
           in->anyPress(*this);
           if (switchPending()) break;
         }

@@ -249,6 +249,8 @@ class World {
     uint32_t frames = 1;  // animation frames of the sprite
     uint32_t mask = 0;    // frames - 1, for a number of frames that is a power of two
     bool modulo = false;  // any other number
+    bool anyPress = false;             // the kind hears every press
+    const SpriteInfo* info = nullptr;  // its box, for hit tests
   };
   std::vector<KindSprite> kindSprites_;  // by kind
 };
