@@ -784,8 +784,8 @@ void World::drawFrame(bool moveFirst) {
     const size_t end = drawEnds_[r];
     DrawList::SpriteRun run = picture_.beginSprites(end);
     byLength(end, [&](auto far) {
+      Instance* const* bucket = buckets_[r].data();
       for (size_t i = 0; i < end; ++i) {
-        Instance* const* const bucket = buckets_[r].data();  // a draw handler may grow it
         if constexpr (far) {
           if (i + kAhead < end) prefetchFirstLine(bucket[i + kAhead]);
         }
@@ -799,6 +799,7 @@ void World::drawFrame(bool moveFirst) {
             }
             picture_.endSprites(run);
             in->draw(*this);
+            bucket = buckets_[r].data();  // the handler may have made one of this depth
             run = picture_.beginSprites(end - i - 1);
             continue;
           }
