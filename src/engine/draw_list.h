@@ -53,7 +53,7 @@ class DrawList {
     double alpha = 1;
     uint32_t size = 0;
     uint32_t at = 0;        ///< a longer text: where it starts in the list's long letters
-    char letters[kShort];   ///< a short text (HUD numbers, labels)
+    char letters[kShort] = {};  ///< a short text (HUD numbers, labels)
   };
 
  private:
