@@ -99,13 +99,13 @@ class GameFixture : public ::testing::Test {
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
     for (const DrawCmd& c : game_.picture().commands())
-      if (c.kind == DrawCmd::Kind::Text) out.emplace_back(c.text());
+      if (c.kind == DrawCmd::Kind::Text) out.emplace_back(c.text(game_.picture()));
     return out;
   }
 
   /// What a draw command names: the object of a sprite, the font of a text.
   std::string_view drawnName(const DrawCmd& c) const {
-    if (c.kind == DrawCmd::Kind::Text) return c.font();
+    if (c.kind == DrawCmd::Kind::Text) return c.font(game_.picture());
     return game_.world().registry().manifest()->name(c.sprite);
   }
 

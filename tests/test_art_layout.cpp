@@ -145,9 +145,9 @@ class ScorePlateTest : public GameFixture {
   std::vector<Box> texts(std::string_view fontName, std::string& shown) {
     std::vector<std::pair<double, Box>> found;
     for (const DrawCmd& c : game().picture().commands()) {
-      if (c.kind != DrawCmd::Kind::Text || c.font() != fontName) continue;
-      shown = c.text();
-      const Box b = ink(fontName, std::string(c.text()), c.x, c.y);
+      if (c.kind != DrawCmd::Kind::Text || c.font(game().picture()) != fontName) continue;
+      shown = c.text(game().picture());
+      const Box b = ink(fontName, std::string(c.text(game().picture())), c.x, c.y);
       auto same = std::find_if(found.begin(), found.end(),
                                [&](const auto& f) { return std::abs(f.first - c.x) < 1; });
       if (same == found.end()) {

@@ -119,13 +119,13 @@ TEST_F(BannersTest, BannerDrawsItsTextInTheHudsLastFont) {
     steps();
     int drawn = 0;
     for (const DrawCmd& cmd : game().picture().commands()) {
-      if (cmd.kind != DrawCmd::Kind::Text || cmd.text() != c.text) continue;
+      if (cmd.kind != DrawCmd::Kind::Text || cmd.text(game().picture()) != c.text) continue;
       ++drawn;
-      EXPECT_EQ(cmd.font(), "AMMO");
+      EXPECT_EQ(cmd.font(game().picture()), "AMMO");
       EXPECT_EQ(cmd.x, 480);
       EXPECT_EQ(cmd.y, 270);
       EXPECT_EQ(cmd.color, c.color);
-      EXPECT_EQ(cmd.alpha(), 1);
+      EXPECT_EQ(cmd.alpha(game().picture()), 1);
     }
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(banners().size(), 1U);

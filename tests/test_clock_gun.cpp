@@ -81,11 +81,11 @@ TEST_F(ClockGunTest, HudDrawsTheThreeNumbersInTheirFontsColoursAndPlaces) {
   for (int i = 0; i < 3; ++i) {
     const DrawCmd& c = cmds[static_cast<size_t>(i)];
     EXPECT_EQ(c.kind, DrawCmd::Kind::Text);
-    EXPECT_EQ(c.font(), hud[i].font);
+    EXPECT_EQ(c.font(w().picture()), hud[i].font);
     EXPECT_EQ(c.color, hud[i].color);
     EXPECT_DOUBLE_EQ(c.x, hud[i].x);
     EXPECT_DOUBLE_EQ(c.y, hud[i].y);
-    EXPECT_EQ(c.text(), hud[i].text);
+    EXPECT_EQ(c.text(w().picture()), hud[i].text);
   }
 }
 

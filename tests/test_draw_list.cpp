@@ -24,6 +24,7 @@ void run(DrawList& l, std::vector<double> xs) {
 }
 
 const std::string kLong(70, 'w');  // too long for a text's own buffer
+const std::string kAmmo = "AMMO";   // a font name that is not the literal's storage
 
 TEST(DrawListTest, KnowsWhetherAFrameDiffersFromTheOneBefore) {
   struct Case {
@@ -54,6 +55,16 @@ TEST(DrawListTest, KnowsWhetherAFrameDiffersFromTheOneBefore) {
        [](DrawList& l) { run(l, {1, 3}); text(l, "a"); }, true},
       {"a run past the last frame's end", [](DrawList& l) { run(l, {1}); },
        [](DrawList& l) { run(l, {1, 1}); }, true},
+      {"two long texts, the same", [](DrawList& l) { text(l, kLong); text(l, kLong + "x"); },
+       [](DrawList& l) { text(l, kLong); text(l, kLong + "x"); }, false},
+      {"two long texts, the second changed",
+       [](DrawList& l) { text(l, kLong); text(l, kLong + "x"); },
+       [](DrawList& l) { text(l, kLong); text(l, kLong + "y"); }, true},
+      {"the same font held in another string",
+       [](DrawList& l) { l.text("AMMO", "12", 0, 0, kWhite, 1); },
+       [](DrawList& l) { l.text(std::string_view(kAmmo), "12", 0, 0, kWhite, 1); }, false},
+      {"another font", [](DrawList& l) { l.text("AMMO", "12", 0, 0, kWhite, 1); },
+       [](DrawList& l) { l.text("AMMp", "12", 0, 0, kWhite, 1); }, true},
   };
   for (const Case& c : cases) {
     DrawList l;
@@ -77,14 +88,39 @@ TEST(DrawListTest, TextsReadBackAsWrittenAndACopyKeepsItsOwn) {
   const auto cmds = copy.commands();
   ASSERT_EQ(cmds.size(), 3u);
   EXPECT_EQ(cmds[0].kind, DrawCmd::Kind::Sprite);
-  EXPECT_EQ(cmds[0].text(), "");
+  EXPECT_EQ(cmds[0].text(copy), "");
   EXPECT_EQ(cmds[0].subimage, 4);
-  EXPECT_EQ(cmds[1].font(), "Timer");
-  EXPECT_EQ(cmds[1].text(), "-150");
-  EXPECT_EQ(cmds[1].alpha(), 0.5);
+  EXPECT_EQ(cmds[1].font(copy), "Timer");
+  EXPECT_EQ(cmds[1].text(copy), "-150");
+  EXPECT_EQ(cmds[1].alpha(copy), 0.5);
   EXPECT_EQ(cmds[1].color, (Rgb{255, 0, 0}));
-  EXPECT_EQ(cmds[2].text(), kLong);
-  EXPECT_EQ(l.commands()[1].text(), "overwritten too");
+  EXPECT_EQ(cmds[2].text(copy), kLong);
+  EXPECT_EQ(l.commands()[1].text(l), "overwritten too");
+}
+
+TEST(DrawListTest, TextsOfEveryLengthReadBackAndCompareLetterByLetter) {
+  // Short texts are copied and compared a word at a time: each length, and a
+  // change at each of its letters, must still be seen.
+  for (size_t n = 0; n <= 40; ++n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
+    DrawList l;
+    text(l, s);
+    EXPECT_EQ(l.commands()[0].text(l), s) << n;
+    l.clear();
+    text(l, s);
+    EXPECT_FALSE(l.differsFromLast()) << n;
+    for (size_t i = 0; i < n; ++i) {
+      std::string changed = s;
+      changed[i] = '#';
+      DrawList m;
+      text(m, s);
+      m.clear();
+      text(m, changed);
+      EXPECT_TRUE(m.differsFromLast()) << n << " letter " << i;
+      EXPECT_EQ(m.commands()[0].text(m), changed) << n << " letter " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -74,12 +74,12 @@ TEST_F(InterpolatorTest, AMovingSpriteGoesPartOfTheWayAndTheRestStandsWhereTheyA
     EXPECT_FALSE(spriteOf(p, 2)) << "removed";
     const DrawCmd& text = p.commands().front();
     ASSERT_EQ(text.kind, DrawCmd::Kind::Text);
-    EXPECT_EQ(text.text(), "29");
-    EXPECT_EQ(text.font(), "Timer");
+    EXPECT_EQ(text.text(p), "29");
+    EXPECT_EQ(text.font(p), "Timer");
     EXPECT_EQ(text.x, 12);
     EXPECT_EQ(text.y, 14);
     EXPECT_EQ(text.color, kTint);
-    EXPECT_EQ(text.alpha(), 0.5);
+    EXPECT_EQ(text.alpha(p), 0.5);
   }
 }
 

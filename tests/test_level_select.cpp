@@ -65,8 +65,8 @@ TEST_F(LevelSelectTest, FreshInstallShowsOneOpenLevelLocksZerosAndFallingStars) 
     int labels = 0;
     for (const DrawCmd& c : game().picture().commands()) {
       if (c.kind != DrawCmd::Kind::Text) continue;
-      EXPECT_EQ(c.font(), "Menu_score");
-      EXPECT_EQ(c.text(), "0");
+      EXPECT_EQ(c.font(game().picture()), "Menu_score");
+      EXPECT_EQ(c.text(game().picture()), "0");
       EXPECT_EQ(c.color, kWhite);
       EXPECT_EQ(c.x, kScoreX[labels % 4]);
       EXPECT_EQ(c.y, 307);
@@ -156,7 +156,7 @@ TEST_F(LevelSelectTest, BestScoresShowWhatTheStoreHolds) {
   steps(1);
   std::vector<std::string> shown;
   for (const DrawCmd& c : game().picture().commands())
-    if (c.kind == DrawCmd::Kind::Text) shown.emplace_back(c.text());
+    if (c.kind == DrawCmd::Kind::Text) shown.emplace_back(c.text(game().picture()));
   EXPECT_EQ(shown, (std::vector<std::string>{"1720", "0", "5", "0"}));
   EXPECT_EQ(g().lvl_score3[13], 1720);
 }

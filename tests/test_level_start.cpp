@@ -69,7 +69,7 @@ TEST_F(LevelStartTest, EveryLevelRoomLoadsForSixTicksThenOffersTheStartButton) {
     steps(1);
     EXPECT_EQ(texts(), std::vector<std::string>{"LOADING..."});  // no HUD while loading
     const DrawCmd& loading = game().picture().commands().front();
-    EXPECT_EQ(loading.font(), "Timer");
+    EXPECT_EQ(loading.font(game().picture()), "Timer");
     EXPECT_EQ(loading.color, kWhite);
     EXPECT_DOUBLE_EQ(loading.x, 400);
     EXPECT_DOUBLE_EQ(loading.y, 420);

@@ -56,8 +56,8 @@ class PanelTest : public GameFixture {
   std::vector<std::string> textsIn(std::string_view font) const {
     std::vector<std::string> out;
     for (const DrawCmd& c : game().picture().commands())
-      if (c.kind == DrawCmd::Kind::Text && c.font() == font)
-        out.push_back(std::string(c.text()) + "@" + std::to_string(static_cast<int>(c.x)) + "," +
+      if (c.kind == DrawCmd::Kind::Text && c.font(game().picture()) == font)
+        out.push_back(std::string(c.text(game().picture())) + "@" + std::to_string(static_cast<int>(c.x)) + "," +
                       std::to_string(static_cast<int>(c.y)));
     return out;
   }
@@ -136,7 +136,7 @@ TEST_F(PanelTest, ScoreLabelsDrawLightThenDarkTwoPixelsHigher) {
   endWith(321);
   std::vector<Rgb> colours;
   for (const DrawCmd& c : game().picture().commands())
-    if (c.kind == DrawCmd::Kind::Text && c.font() == "PauseScore") colours.push_back(c.color);
+    if (c.kind == DrawCmd::Kind::Text && c.font(game().picture()) == "PauseScore") colours.push_back(c.color);
   EXPECT_EQ(colours, (std::vector<Rgb>{{231, 205, 149}, {208, 182, 126}}));
 }
 

@@ -115,7 +115,7 @@ TEST_F(PauseTest, OverlayScoreDrawsLightThenDarkAtItsPlace) {
   std::vector<std::string> drawn;
   for (const DrawCmd& c : game_.picture().commands())
     if (c.kind == DrawCmd::Kind::Text)
-      drawn.push_back(std::string(c.font()) + " " + std::string(c.text()) + " " + std::to_string(c.color.r) + " " +
+      drawn.push_back(std::string(c.font(game_.picture())) + " " + std::string(c.text(game_.picture())) + " " + std::to_string(c.color.r) + " " +
                       std::to_string(static_cast<int>(c.x)) + "," +
                       std::to_string(static_cast<int>(c.y)));
   EXPECT_EQ(drawn,

@@ -362,10 +362,10 @@ TEST_F(WorldTest, DrawStatePersistsAcrossInstancesAndFrames) {
   steps(2);
   const auto& cmds = w().picture().commands();
   ASSERT_EQ(cmds.size(), 2u);
-  EXPECT_EQ(cmds[1].font(), "AMMO");
-  EXPECT_EQ(cmds[1].text(), "-150");
+  EXPECT_EQ(cmds[1].font(w().picture()), "AMMO");
+  EXPECT_EQ(cmds[1].text(w().picture()), "-150");
   EXPECT_EQ(cmds[1].color, (Rgb{1, 2, 3}));
-  EXPECT_DOUBLE_EQ(cmds[1].alpha(), 1);
+  EXPECT_DOUBLE_EQ(cmds[1].alpha(w().picture()), 1);
 }
 
 TEST_F(WorldTest, LowerDepthDrawsFirstTiesInCreationOrder) {

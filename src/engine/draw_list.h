@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,55 +14,49 @@
 
 namespace skyshot {
 
-/// What a text command carries beyond a sprite's fields (font, string,
-/// alpha); kept apart from the commands, so that a sprite command stays small.
-class DrawText {
- public:
-  std::string_view font;
-  double alpha = 1;
-
-  std::string_view text() const { return long_ ? std::string_view(longText_) : std::string_view(short_, size_); }
-  /// Keeps a copy of s: in the text's own buffer when it is short (HUD
-  /// numbers, labels), so that writing it costs no call into the string.
-  void setText(std::string_view s) {
-    size_ = static_cast<uint32_t>(s.size());
-    long_ = s.size() > kShort;
-    if (long_) {
-      longText_.assign(s);
-    } else {
-      for (size_t i = 0; i < s.size(); ++i) short_[i] = s[i];
-    }
-  }
-
- private:
-  static constexpr size_t kShort = 32;
-  uint32_t size_ = 0;
-  bool long_ = false;
-  char short_[kShort];
-  std::string longText_;  // only for a long one
-};
+class DrawList;
 
 /// One command. Sprites and texts share the fields above the accessors; a
-/// text's font, string and alpha are reached through text(), font(), alpha().
+/// text's font, string and alpha are kept in its list, reached through
+/// text(), font(), alpha() with that list.
 struct DrawCmd {
   enum class Kind : uint8_t { Sprite, Text };
+  /// textIndex of a sprite command.
+  static constexpr uint32_t kNoText = 0xFFFFFFFF;
+
   double x = 0, y = 0;    ///< sprite: the instance's position; text: top-left corner
   double scale = 1;       ///< sprite only (1 for a text)
-  const DrawText* extra = nullptr;  ///< text only: held by the DrawList
   uint64_t id = 0;        ///< sprite only: the drawn instance's serial, the same in every frame
   int subimage = 0;       ///< sprite only: animation frame, 0 to the sprite's frames - 1
+  uint32_t textIndex = kNoText;  ///< text only: its entry among the list's texts
   SpriteId sprite = kNoSprite;  ///< sprite only: the manifest entry drawn
   Rgb color;              ///< sprite: tint; text: colour
   Kind kind = Kind::Sprite;
 
-  /// Text only: the string, its font and its alpha (empty, empty, 1 for a sprite).
-  std::string_view text() const { return extra ? extra->text() : std::string_view(); }
-  std::string_view font() const { return extra ? extra->font : std::string_view(); }
-  double alpha() const { return extra ? extra->alpha : 1; }
+  /// Text only: the string, its font and its alpha in `list`, the list the
+  /// command belongs to (empty, empty, 1 for a sprite).
+  std::string_view text(const DrawList& list) const;
+  std::string_view font(const DrawList& list) const;
+  double alpha(const DrawList& list) const;
 };
+// A frame of many sprites is written as a stream of these.
+static_assert(sizeof(DrawCmd) == 48);
 
 /// The picture of one frame: an optional room background, then the commands.
 class DrawList {
+ public:
+  /// A text command's font, alpha and letters: kept apart from the commands,
+  /// so that a sprite command stays small.
+  struct Text {
+    static constexpr uint32_t kShort = 32;  ///< letters kept in the entry itself
+    std::string_view font;
+    double alpha = 1;
+    uint32_t size = 0;
+    uint32_t at = 0;        ///< a longer text: where it starts in the list's long letters
+    char letters[kShort] = {};  ///< a short text (HUD numbers, labels)
+  };
+
+ private:
   // The command already in a slot draws this very sprite: compared field by
   // field as numbers, all at once (one branch, not seven).
   static bool sameSprite(const DrawCmd& c, SpriteId sprite, double x, double y, double scale,
@@ -75,38 +69,66 @@ class DrawList {
     c.x = x;
     c.y = y;
     c.scale = scale;
-    c.extra = nullptr;
     c.id = id;
     c.subimage = subimage;
+    c.textIndex = DrawCmd::kNoText;
     c.sprite = sprite;
     c.color = tint;
     c.kind = DrawCmd::Kind::Sprite;
   }
 
- public:
-  DrawList() = default;
-  DrawList(const DrawList& other) { *this = other; }
-  DrawList(DrawList&&) = default;  // the texts stay where they are
-  DrawList& operator=(DrawList&&) = default;
-  DrawList& operator=(const DrawList& other) {
-    if (this == &other) return *this;
-    cmds_ = other.cmds_;
-    texts_.clear();
-    for (const auto& t : other.texts_) texts_.push_back(std::make_unique<DrawText>(*t));
-    used_ = other.used_;
-    textsUsed_ = other.textsUsed_;
-    background_ = other.background_;
-    lastUsed_ = other.lastUsed_;
-    lastBackground_ = other.lastBackground_;
-    differs_ = other.differs_;
-    // The copy's commands point at its own texts: the frame's texts lie in
-    // command order; a slot past the frame's end is only ever written over.
-    size_t t = 0;
-    for (size_t i = 0; i < cmds_.size(); ++i)
-      if (cmds_[i].extra) cmds_[i].extra = i < used_ ? texts_[t++].get() : nullptr;
-    return *this;
+  // Up to 32 letters copied and compared with a few word-sized loads that may
+  // overlap, rather than letter by letter or through a library call.
+  template <class Word>
+  static Word load(const char* p) {
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  template <class Word>
+  static void store(char* p, Word w) {
+    std::memcpy(p, &w, sizeof w);
+  }
+  static void copyShort(char* to, const char* from, size_t n) {
+    if (n >= 8) {
+      if (n > 16) {
+        const auto a = load<uint64_t>(from), b = load<uint64_t>(from + 8);
+        const auto c = load<uint64_t>(from + n - 16), d = load<uint64_t>(from + n - 8);
+        store(to, a), store(to + 8, b), store(to + n - 16, c), store(to + n - 8, d);
+      } else {
+        const auto a = load<uint64_t>(from), b = load<uint64_t>(from + n - 8);
+        store(to, a), store(to + n - 8, b);
+      }
+    } else if (n >= 4) {
+      const auto a = load<uint32_t>(from), b = load<uint32_t>(from + n - 4);
+      store(to, a), store(to + n - 4, b);
+    } else if (n > 0) {
+      const char a = from[0], b = from[n / 2], c = from[n - 1];
+      to[0] = a, to[n / 2] = b, to[n - 1] = c;
+    }
+  }
+  static bool sameShort(const char* p, const char* q, size_t n) {
+    if (n >= 8) {
+      if (n > 16)
+        return ((load<uint64_t>(p) ^ load<uint64_t>(q)) |
+                (load<uint64_t>(p + 8) ^ load<uint64_t>(q + 8)) |
+                (load<uint64_t>(p + n - 16) ^ load<uint64_t>(q + n - 16)) |
+                (load<uint64_t>(p + n - 8) ^ load<uint64_t>(q + n - 8))) == 0;
+      return ((load<uint64_t>(p) ^ load<uint64_t>(q)) |
+              (load<uint64_t>(p + n - 8) ^ load<uint64_t>(q + n - 8))) == 0;
+    }
+    if (n >= 4)
+      return ((load<uint32_t>(p) ^ load<uint32_t>(q)) |
+              (load<uint32_t>(p + n - 4) ^ load<uint32_t>(q + n - 4))) == 0;
+    return n == 0 || ((p[0] == q[0]) & (p[n / 2] == q[n / 2]) & (p[n - 1] == q[n - 1]));
+  }
+  // The game's fonts are fixed names: the same view is the same font, and any
+  // other view is compared letter by letter.
+  static bool sameFont(std::string_view a, std::string_view b) {
+    return (a.data() == b.data() && a.size() == b.size()) || a == b;
   }
 
+ public:
   /// Forgets the commands; their storage is kept for the next frame, and the
   /// list notes, as new ones are written over the old, whether any differ.
   void clear() {
@@ -114,6 +136,7 @@ class DrawList {
     lastBackground_ = background_;
     used_ = 0;
     textsUsed_ = 0;
+    longUsed_ = 0;
     background_ = kNoSprite;
     differs_ = false;
   }
@@ -129,6 +152,7 @@ class DrawList {
   /// instance with serial `id` (0: none).
   void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
               uint64_t id = 0) {
+    if (used_ == room_) growCmds();
     DrawCmd& c = next();
     if (!differs_) differs_ = !sameSprite(c, sprite, x, y, scale, tint, subimage);
     writeSprite(c, sprite, x, y, scale, tint, subimage, id);
@@ -136,33 +160,25 @@ class DrawList {
   /// Draws `text` in `font` with its top-left corner at (x, y).
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
             double alpha) {
-    DrawCmd& c = next();
-    if (textsUsed_ == texts_.size()) texts_.push_back(std::make_unique<DrawText>());
-    DrawText& t = *texts_[textsUsed_++];
-    // Before any difference, this slot's old command was a text with this very
-    // DrawText (the same number of texts came before it), not yet written over.
-    // The same text as before in this slot is there already, to the letter.
-    if (!differs_) {
-      if (c.kind == DrawCmd::Kind::Text && c.x == x && c.y == y && c.color == color &&
-          t.alpha == alpha && t.font == font && t.text() == text)
-        return;
-      differs_ = true;
+    // A frame's usual text: a short one, once the frame differs already (there
+    // is nothing to compare), in a slot and an entry the list has; written with
+    // no call, so with nothing to keep across one.
+    if (!differs_ | (used_ == room_) | (textsUsed_ == textRoom_) |
+        (text.size() > Text::kShort)) {
+      textOtherwise(font, text, x, y, color, alpha);
+      return;
     }
-    t.font = font;
-    t.setText(text);
-    t.alpha = alpha;
-    c.x = x;
-    c.y = y;
-    c.scale = 1;
-    c.extra = &t;
-    c.id = 0;
-    c.subimage = 0;
-    c.sprite = kNoSprite;
-    c.color = color;
-    c.kind = DrawCmd::Kind::Text;
+    const uint32_t index = textsUsed_++;
+    writeText(cmds_[used_++], index, font, text, x, y, color, alpha);
   }
   /// The commands of the frame, in drawing order.
   std::span<const DrawCmd> commands() const { return {cmds_.data(), used_}; }
+  /// The font, alpha and letters of text command `c` of this list.
+  const Text& textOf(const DrawCmd& c) const { return texts_[c.textIndex]; }
+  /// The letters of `t`, one of this list's texts.
+  std::string_view lettersOf(const Text& t) const {
+    return {t.size > Text::kShort ? longLetters_.data() + t.at : t.letters, t.size};
+  }
 
   /// Sprite commands written one after another with the list's bookkeeping in
   /// the run (in registers, for a walk that draws many sprites): open one with
@@ -188,7 +204,10 @@ class DrawList {
   };
   /// A run with room for `most` sprite commands.
   SpriteRun beginSprites(size_t most) {
-    if (cmds_.size() < used_ + most) cmds_.resize(used_ + most);
+    if (room_ < used_ + most) {
+      cmds_.resize(used_ + most);
+      room_ = cmds_.size();
+    }
     SpriteRun run;
     run.at_ = cmds_.data() + used_;
     run.lastEnd_ = cmds_.data() + lastUsed_;
@@ -202,21 +221,97 @@ class DrawList {
   }
 
  private:
-  // The next slot; one past the last list's end counts as a difference.
+  // The next slot, one the list has; one past the last list's end counts as a difference.
   DrawCmd& next() {
     if (used_ >= lastUsed_) differs_ = true;
-    if (used_ == cmds_.size()) cmds_.emplace_back();
     return cmds_[used_++];
   }
+  // Room grows only in the first frames: kept out of the writers' way.
+  [[gnu::noinline, gnu::cold]] void growCmds() {
+    cmds_.emplace_back();
+    room_ = cmds_.size();
+  }
+  // Any other text: room made for it, compared with the slot's old one while
+  // the frame is the same as the last so far.
+  [[gnu::noinline]] void textOtherwise(std::string_view font, std::string_view text, double x,
+                                       double y, Rgb color, double alpha) {
+    if (used_ == room_) growCmds();
+    if (textsUsed_ == textRoom_) {
+      texts_.emplace_back();
+      textRoom_ = static_cast<uint32_t>(texts_.size());
+    }
+    DrawCmd& c = next();
+    const uint32_t index = textsUsed_++;
+    const Text& t = texts_[index];
+    const size_t n = text.size();
+    const bool isLong = n > Text::kShort;
+    // Before any difference, this slot's old command was a text with this very
+    // entry (the same number of texts came before it), not yet written over,
+    // and a long one's letters start where this one's would.
+    // The same text as before in this slot is there already, to the letter.
+    if (!differs_) {
+      if (c.kind == DrawCmd::Kind::Text && c.x == x && c.y == y && c.color == color &&
+          t.alpha == alpha && t.size == n && sameFont(t.font, font) &&
+          (isLong ? std::memcmp(longLetters_.data() + t.at, text.data(), n) == 0
+                  : sameShort(t.letters, text.data(), n))) {
+        if (isLong) longUsed_ += n;
+        return;
+      }
+      differs_ = true;
+    }
+    writeText(c, index, font, text, x, y, color, alpha);
+  }
+  // Writes a text into slot c and entry `index`.
+  [[gnu::always_inline]] void writeText(DrawCmd& c, uint32_t index, std::string_view font,
+                                        std::string_view text, double x, double y, Rgb color,
+                                        double alpha) {
+    c.x = x;
+    c.y = y;
+    c.scale = 1;
+    c.id = 0;
+    c.subimage = 0;
+    c.textIndex = index;
+    c.sprite = kNoSprite;
+    c.color = color;
+    c.kind = DrawCmd::Kind::Text;
+    Text& t = texts_[index];
+    const size_t n = text.size();
+    t.font = font;
+    t.alpha = alpha;
+    t.size = static_cast<uint32_t>(n);
+    if (n > Text::kShort) {
+      if (longLetters_.size() < longUsed_ + n) longLetters_.resize(longUsed_ + n);
+      t.at = static_cast<uint32_t>(longUsed_);
+      std::memcpy(longLetters_.data() + longUsed_, text.data(), n);
+      longUsed_ += n;
+    } else {
+      copyShort(t.letters, text.data(), n);
+    }
+  }
 
-  std::vector<DrawCmd> cmds_;  // slots reused frame after frame
-  std::vector<std::unique_ptr<DrawText>> texts_;  // likewise, each where commands can point at it
+  // Commands reach their texts by index, so a copy of the list is a whole one.
+  std::vector<DrawCmd> cmds_;     // slots reused frame after frame
+  std::vector<Text> texts_;       // likewise, in command order
+  std::vector<char> longLetters_;  // the letters of the frame's long texts, one after another
   size_t used_ = 0;
-  size_t textsUsed_ = 0;
+  size_t room_ = 0;  // cmds_.size()
+  uint32_t textsUsed_ = 0;
+  uint32_t textRoom_ = 0;  // texts_.size()
+  size_t longUsed_ = 0;
   SpriteId background_ = kNoSprite;
   size_t lastUsed_ = 0;  // the list before the last clear()
   SpriteId lastBackground_ = kNoSprite;
   bool differs_ = true;
 };
+
+inline std::string_view DrawCmd::text(const DrawList& list) const {
+  return kind == Kind::Text ? list.lettersOf(list.textOf(*this)) : std::string_view();
+}
+inline std::string_view DrawCmd::font(const DrawList& list) const {
+  return kind == Kind::Text ? list.textOf(*this).font : std::string_view();
+}
+inline double DrawCmd::alpha(const DrawList& list) const {
+  return kind == Kind::Text ? list.textOf(*this).alpha : 1;
+}
 
 }  // namespace skyshot

@@ -49,7 +49,7 @@ const DrawList& Interpolator::blend(const DrawList& current, double alpha) {
   for (size_t i = 0; i < cmds.size(); ++i) {
     const DrawCmd& c = cmds[i];
     if (c.kind == DrawCmd::Kind::Text) {
-      blended_.text(c.font(), c.text(), c.x, c.y, c.color, c.alpha());
+      blended_.text(c.font(current), c.text(current), c.x, c.y, c.color, c.alpha(current));
       continue;
     }
     double x = c.x, y = c.y;

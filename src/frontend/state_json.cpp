@@ -188,7 +188,8 @@ std::string stateJson(const World& world, const AimPoint& aim, const EventLog& e
   j.raw("[");
   first = true;
   const Manifest* sprites = world.registry().manifest();  // names the drawn sprites
-  for (const DrawCmd& c : world.picture().commands()) {
+  const DrawList& picture = world.picture();
+  for (const DrawCmd& c : picture.commands()) {
     if (!first) j.raw(", ");
     first = false;
     j.raw("{");
@@ -197,13 +198,13 @@ std::string stateJson(const World& world, const AimPoint& aim, const EventLog& e
       j.str("text");
       j.raw(", ");
       j.key("font");
-      j.str(c.font());
+      j.str(c.font(picture));
       j.raw(", ");
       j.key("rgb");
       j.rgb(c.color);
       j.raw(", ");
       j.key("alpha");
-      j.number(c.alpha());
+      j.number(c.alpha(picture));
       j.raw(", ");
       j.key("x");
       j.number(c.x);
@@ -212,7 +213,7 @@ std::string stateJson(const World& world, const AimPoint& aim, const EventLog& e
       j.number(c.y);
       j.raw(", ");
       j.key("text");
-      j.str(c.text());
+      j.str(c.text(picture));
     } else {
       j.key("kind");
       j.str("sprite");

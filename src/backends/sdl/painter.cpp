@@ -385,15 +385,15 @@ struct Painter::Impl {
     }
   }
 
-  void drawTextCmd(const DrawCmd& cmd) {
-    Face* f = face(cmd.font());
+  void drawTextCmd(const DrawCmd& cmd, const DrawList& picture) {
+    Face* f = face(cmd.font(picture));
     if (!f) {
-      warnOnce("no font '" + std::string(cmd.font()) + "': drawn in the label font");
+      warnOnce("no font '" + std::string(cmd.font(picture)) + "': drawn in the label font");
       f = face(kLabelFont);
       if (!f) return;
     }
-    drawText(*f, cmd.text(), box.left + cmd.x * box.scale, box.top + cmd.y * box.scale, cmd.color,
-             cmd.alpha());
+    drawText(*f, cmd.text(picture), box.left + cmd.x * box.scale, box.top + cmd.y * box.scale, cmd.color,
+             cmd.alpha(picture));
   }
 };
 
@@ -481,7 +481,7 @@ void Painter::paint(const DrawList& picture, int outputW, int outputH) {
     if (cmd.kind == DrawCmd::Kind::Sprite)
       p.drawSprite(cmd);
     else
-      p.drawTextCmd(cmd);
+      p.drawTextCmd(cmd, picture);
   }
   SDL_RenderSetClipRect(r, nullptr);
 }

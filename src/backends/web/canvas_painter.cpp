@@ -40,7 +40,7 @@ void CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
     if (cmd.kind == DrawCmd::Kind::Sprite)
       drawSprite(cmd);
     else
-      drawText(cmd);
+      drawText(cmd, picture);
   }
   webhost::endRoom();
   drawAds(ads);
@@ -85,10 +85,11 @@ void CanvasPainter::drawSprite(const DrawCmd& cmd) {
                       cmd.color);
 }
 
-void CanvasPainter::drawText(const DrawCmd& cmd) {
-  if (cmd.text().empty()) return;
-  webhost::drawText(cmd.font(), box_.scale, cmd.text(), box_.left + cmd.x * box_.scale,
-                    box_.top + cmd.y * box_.scale, cmd.color, cmd.alpha());
+void CanvasPainter::drawText(const DrawCmd& cmd, const DrawList& picture) {
+  const std::string_view text = cmd.text(picture);
+  if (text.empty()) return;
+  webhost::drawText(cmd.font(picture), box_.scale, text, box_.left + cmd.x * box_.scale,
+                    box_.top + cmd.y * box_.scale, cmd.color, cmd.alpha(picture));
 }
 
 void CanvasPainter::drawAds(const WebAds& ads) {

@@ -33,7 +33,7 @@ class CanvasPainter {
  private:
   void drawBackground(SpriteId id);
   void drawSprite(const DrawCmd& cmd);
-  void drawText(const DrawCmd& cmd);
+  void drawText(const DrawCmd& cmd, const DrawList& picture);
   void drawPlaceholder(SpriteId id, const OutputRect& r);
   void drawAds(const WebAds& ads);
   /// The page's file numbers of entry `id`, one a frame; null when it has no art.
