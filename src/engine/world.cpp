@@ -91,7 +91,9 @@ class BlockPool {
 // (far enough to hide a trip to memory). A shorter list is in the caches
 // already, and its walk asks for nothing.
 constexpr size_t kFetchFrom = 4096;
-constexpr size_t kAhead = 64;
+/// How far ahead: a list that fits the last cache waits on it, one that does
+/// not on memory, which takes longer to answer.
+inline size_t aheadFor(size_t n) { return n >= 8 * kFetchFrom ? 64 : 16; }
 constexpr size_t kListRoom = 64;
 /// For walks that run handlers: the first two lines (an instance's own
 /// fields begin in the second).
@@ -115,10 +117,11 @@ template <class Drop>
 void sweepWhere(std::vector<Instance*>& v, Drop drop) {
   const size_t n = v.size();
   byLength(n, [&](auto far) {
+    const size_t ahead = aheadFor(n);
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
       if constexpr (far) {
-        if (i + kAhead < n) prefetchFirstLine(v[i + kAhead]);
+        if (i + ahead < n) prefetchFirstLine(v[i + ahead]);
       }
       Instance* in = v[i];
       if (!drop(in)) v[kept++] = in;
@@ -672,9 +675,10 @@ void World::stepEveryFrame() {
   // kinds with an every-frame handler are walked: for the others it does nothing.
   constexpr uint8_t kAsked = Instance::kStepsLast | Instance::kActive | Instance::kRemoved;
   const bool switched = byLength(steppers_.size(), [&](auto far) {
+    const size_t ahead = aheadFor(steppers_.size());
     for (size_t i = 0; i < steppers_.size(); ++i) {
       if constexpr (far) {
-        if (i + kAhead < steppers_.size()) prefetch(steppers_[i + kAhead]);
+        if (i + ahead < steppers_.size()) prefetch(steppers_[i + ahead]);
       }
       Instance* in = steppers_[i];
       if ((in->flags_ & kAsked) != Instance::kActive) continue;  // active, not removed, steps now
@@ -703,9 +707,10 @@ void World::stepEveryFrame() {
 void World::stepMotion() {
   const size_t n = movers_.size();
   byLength(n, [&](auto far) {
+    const size_t ahead = aheadFor(n);
     for (size_t i = 0; i < n; ++i) {
       if constexpr (far) {
-        if (i + kAhead < n) prefetchFirstLine(movers_[i + kAhead]);
+        if (i + ahead < n) prefetchFirstLine(movers_[i + ahead]);
       }
       Instance* in = movers_[i];
       if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) != Instance::kActive) continue;
@@ -784,10 +789,11 @@ void World::drawFrame(bool moveFirst) {
     const size_t end = drawEnds_[r];
     DrawList::SpriteRun run = picture_.beginSprites(end);
     byLength(end, [&](auto far) {
+      const size_t ahead = aheadFor(end);
       Instance* const* bucket = buckets_[r].data();
       for (size_t i = 0; i < end; ++i) {
         if constexpr (far) {
-          if (i + kAhead < end) prefetchFirstLine(bucket[i + kAhead]);
+          if (i + ahead < end) prefetchFirstLine(bucket[i + ahead]);
         }
         Instance* in = bucket[i];
         if ((in->flags_ & kAsked) != Instance::kActive) {
