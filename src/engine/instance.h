@@ -109,13 +109,13 @@ class Instance {
     if (directionDegrees != 0) return setHeading(speed, directionDegrees);
     dx_ = speed;  // the flyers' heading, every frame
     dy_ = 0;
-    if (speed != 0 && !isMoving()) startMoving();
+    if (!isMoving() && speed != 0) startMoving();
   }
   /// Velocity as a vertical speed (pixels per frame, positive downward).
   void setVerticalSpeed(double vsp) {
     dx_ = 0;
     dy_ = vsp;
-    if (vsp != 0 && !isMoving()) startMoving();
+    if (!isMoving() && vsp != 0) startMoving();
   }
   double dx() const { return dx_; }
   double dy() const { return dy_; }

@@ -110,63 +110,60 @@ void retintFlashes(World& w, const Kind& flash, Rgb tint) {
 
 namespace {
 
-// The far edge of each heading as a pair of limits, so that the flight step
-// asks one question for either heading, without a branch on the heading: x
-// past the right limit or short of the left one. The other limit is one no x
-// passes. Both are whole numbers or infinities, exact as floats.
-constexpr float kNoLimit = std::numeric_limits<float>::infinity();
-constexpr float leftLimit(Heading h) {
-  return h == Heading::Right ? -kNoLimit : static_cast<float>(kLeftExit);
-}
-constexpr float rightLimit(Heading h) {
-  return h == Heading::Right ? static_cast<float>(kRightEntry) : kNoLimit;
-}
-static_assert(static_cast<float>(kLeftExit) == kLeftExit &&
-              static_cast<float>(kRightEntry) == kRightEntry);
+// The far edge of each heading as a pair of limits: x past the right limit or
+// short of the left one. The other limit is one no x passes.
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+constexpr double leftLimit(Heading h) { return h == Heading::Right ? -kNoLimit : kLeftExit; }
+constexpr double rightLimit(Heading h) { return h == Heading::Right ? kRightEntry : kNoLimit; }
 
 }  // namespace
 
 // Two cache lines, both fetched ahead by the world's walks.
 static_assert(sizeof(Flyer) <= 128);
 
-Flyer::Flyer(const FlyerKind& kind, const FlyerMakes& makes)
-    : kind_(&kind),
-      makes_(&makes),
-      leftLimit_(leftLimit(kind.heading)),
-      rightLimit_(rightLimit(kind.heading)) {}
-
 void Flyer::create(World& w) {
   hp = kHitPoints;
-  w.g().SPEED[static_cast<size_t>(kind_->speedVar)] = kind_->speed;
+  w.g().SPEED[row_->speedVar] = row_->kind->speed;
 }
 
 void Flyer::step(World& w) {
-  if (hp <= 0) kill(w);
+  // A flyer out of hit points dies first; the usual frame calls nothing but
+  // the removal at the far edge.
+  if (hp <= 0) [[unlikely]]
+    return killAndFly(w);
+  fly(w);
+}
+
+void Flyer::killAndFly(World& w) {
+  kill(w);
+  fly(w);
+}
+
+inline void Flyer::fly(World& w) {
   // The flight step: the kind's speed along x, held to the band, gone past
   // the far edge. The speed is read every frame: `set` may change it.
-  setMotion(static_cast<double>(w.g().SPEED[static_cast<size_t>(kind_->speedVar)]), 0);
+  setMotion(static_cast<double>(w.g().SPEED[row_->speedVar]), 0);
   double h = y;
   h = h < kBandTop ? kBandTop : h;
   h = h > kBandBottom ? kBandBottom : h;
   y = h;
-  if ((x > static_cast<double>(rightLimit_)) | (x < static_cast<double>(leftLimit_)))
-    w.remove(*this);
+  if ((x > row_->rightLimit) | (x < row_->leftLimit)) w.remove(*this);
 }
 
 void Flyer::kill(World& w) {
   w.remove(*this);  // the handler goes on with the position as it stood
-  w.create(*makes_->popup, x + 50, y - 50);
-  w.create(*makes_->flash, x, y);
-  retintFlashes(w, *makes_->flash, kind_->flashTint);
-  w.g().BONUS += kind_->points;
+  w.create(*row_->popup, x + 50, y - 50);
+  w.create(*row_->flash, x, y);
+  retintFlashes(w, *row_->flash, row_->kind->flashTint);
+  w.g().BONUS += row_->kind->points;
 }
 
 void Flyer::press(World& w) {
   hp -= kHitDamage;
-  if (kind_->countsStreak) w.g().Double += 1;
-  switch (kind_->extra) {
+  if (row_->kind->countsStreak) w.g().Double += 1;
+  switch (row_->kind->extra) {
     case TapExtra::DropOwl:
-      w.create(*makes_->fallingOwl, x, y);
+      w.create(*row_->fallingOwl, x, y);
       break;
     case TapExtra::PlayHaptic:
       w.platform().haptics->play(kTapHaptic);
@@ -183,9 +180,10 @@ void Flyer::overlap(World&, Instance&) {
 void addFlyerKinds(Registry& registry) {
   for (const FlyerKind& k : kFlyers) {
     // Held by the kind's factory, which the registry keeps longer than any flyer lives.
-    auto makes = std::make_shared<const FlyerMakes>(FlyerMakes{
-        &registry.kind(k.popup), &registry.kind(kHitFlash), &registry.kind(kFallingOwl)});
-    registry.add(std::string(k.object), [&k, makes] { return std::make_unique<Flyer>(k, *makes); },
+    auto row = std::make_shared<const FlyerRow>(FlyerRow{
+        &k, &registry.kind(k.popup), &registry.kind(kHitFlash), &registry.kind(kFallingOwl),
+        static_cast<size_t>(k.speedVar), leftLimit(k.heading), rightLimit(k.heading)});
+    registry.add(std::string(k.object), [row] { return std::make_unique<Flyer>(*row); },
                  {.overlapsWith = std::string(kOverlapPartner)});
   }
   registry.add<HitFlash>(std::string(kHitFlash));

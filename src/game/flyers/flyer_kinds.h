@@ -76,18 +76,23 @@ inline constexpr double kOwlGoneBelow = 600;
 /// Sets the tint of every active instance of the hit flash.
 void retintFlashes(World& w, const Kind& flash, Rgb tint);
 
-/// The objects a flyer creates, resolved when the game is assembled.
-struct FlyerMakes {
+/// What the flyers of one kind read as they fly and die: their row, the
+/// objects they create (resolved when the game is assembled), and the far
+/// edge as a pair of limits, so that one question covers either heading.
+struct FlyerRow {
+  const FlyerKind* kind;
   const Kind* popup;
   const Kind* flash;
   const Kind* fallingOwl;
+  size_t speedVar;  ///< n of SPEEDn, as an index
+  double leftLimit, rightLimit;  ///< gone once x < leftLimit or x > rightLimit
 };
 
 /// A bird or plane crossing the flight band.
 class Flyer final : public Instance {
  public:
-  /// `makes` is shared by the kind's flyers and outlives them.
-  Flyer(const FlyerKind& kind, const FlyerMakes& makes);
+  /// `row` is shared by the kind's flyers and outlives them.
+  explicit Flyer(const FlyerRow& row) : row_(&row) {}
   void create(World& w) override;
   void step(World& w) override;
   void press(World& w) override;
@@ -98,11 +103,9 @@ class Flyer final : public Instance {
 
  private:
   void kill(World& w);
-  // Pointers and the far edge as a pair of limits (exact as floats), so that
-  // a flyer fits in two cache lines.
-  const FlyerKind* kind_;
-  const FlyerMakes* makes_;
-  float leftLimit_, rightLimit_;
+  [[gnu::noinline]] void killAndFly(World& w);
+  void fly(World& w);
+  const FlyerRow* row_;
 };
 
 /// Registers the flyers, the hit flash, the popups and the falling owl.
