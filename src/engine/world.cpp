@@ -224,6 +224,10 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     ks.anyPress = hearsAnyPress(registry_.at(static_cast<KindId>(k)));
     ks.info = sprite;
     if (!sprite) continue;
+    ks.originX = sprite->originX;
+    ks.originY = sprite->originY;
+    ks.width = sprite->width;
+    ks.height = sprite->height;
     ks.sprite = sprite->id;
     if (!sprite->files.empty()) ks.frames = static_cast<uint32_t>(sprite->files.size());
     ks.modulo = (ks.frames & (ks.frames - 1)) != 0;
@@ -647,9 +651,8 @@ void World::stepPointer() {
           (in->removed() || !wasActive(*in)))
         continue;
       const KindSprite& ks = kindSprites_[static_cast<size_t>(in->kindId_)];
-      const SpriteInfo* sprite = ks.info;
       if (p.press) {
-        if (hitBy(*in, sprite, p.x, p.y)) {
+        if (hitBox(*in, ks, p.x, p.y)) {
           in->press(*this);
           if (switchPending()) break;
         }
@@ -658,7 +661,7 @@ void World::stepPointer() {
           in->anyPress(*this);
           if (switchPending()) break;
         }
-      } else if (hitBy(*in, sprite, p.x, p.y)) {
+      } else if (hitBox(*in, ks, p.x, p.y)) {
         in->release(*this);
         if (switchPending()) break;
       }

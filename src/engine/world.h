@@ -250,8 +250,17 @@ class World {
     uint32_t mask = 0;    // frames - 1, for a number of frames that is a power of two
     bool modulo = false;  // any other number
     bool anyPress = false;             // the kind hears every press
-    const SpriteInfo* info = nullptr;  // its box, for hit tests
+    const SpriteInfo* info = nullptr;  // its sprite, nullptr: it cannot be pressed
+    double originX = 0, originY = 0, width = 0, height = 0;  // its box, as in the sprite
   };
+  /// As hitBy(), from the kind's box kept beside its sprite id.
+  static bool hitBox(const Instance& in, const KindSprite& ks, double px, double py) {
+    if (!ks.info) return false;
+    const double left = in.x - ks.originX * in.scale;
+    const double top = in.y - ks.originY * in.scale;
+    return px >= left && px <= left + ks.width * in.scale && py >= top &&
+           py <= top + ks.height * in.scale;
+  }
   std::vector<KindSprite> kindSprites_;  // by kind
 };
 
