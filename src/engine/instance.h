@@ -50,12 +50,12 @@ class Instance {
   enum Flag : uint8_t {
     kActive = 1,
     kRemoved = 2,
-    kMoving = 4,       // in the world's list of movers
-    kHeld = 8,         // kActiveHeld is its state when the step began
+    kMoving = 4,        // in the world's list of movers
+    kHeld = 8,          // kActiveHeld is its state when the step began
     kActiveHeld = 16,
-    kTimed = 32,       // in the world's list of instances with countdowns
-    kStepsLast = 64,   // its kind steps after all others
-    kDrawsItself = 128 // its kind has a draw handler
+    kTimed = 32,        // in the world's list of instances with countdowns
+    kStepsLast = 64,    // its kind steps after all others
+    kDrawsItself = 128  // its kind has a draw handler
   };
   uint8_t flags_ = kActive;
   void setFlag(uint8_t f, bool on) { flags_ = static_cast<uint8_t>(on ? flags_ | f : flags_ & ~f); }

@@ -276,8 +276,7 @@ Instance& World::create(const Kind& kind, double x, double y) {
   // A press reaches a kind with a sprite and a press or release handler, or
   // one that hears every press; for the others it would do nothing.
   if ((kind.sprite && kind.hearsPress) || hearsAnyPress(kind)) pointed_.push_back(in);
-  if (kind.sprite || in->drawsItself())
-  {
+  if (kind.sprite || in->drawsItself()) {
     const auto r = static_cast<size_t>(kind.depthRank);
     buckets_[r].push_back(in);
     rankBits_[r / 64] |= uint64_t{1} << (r % 64);
@@ -647,8 +646,8 @@ void World::stepPointer() {
   for (const Pointer& p : input_) {
     for (size_t i = 0; i < end; ++i) {
       Instance* in = pointed_[i];
-      if ((in->flags_ & (Instance::kRemoved | Instance::kHeld | Instance::kActive)) != Instance::kActive &&
-          (in->removed() || !wasActive(*in)))
+      constexpr uint8_t kPlain = Instance::kRemoved | Instance::kHeld | Instance::kActive;
+      if ((in->flags_ & kPlain) != Instance::kActive && (in->removed() || !wasActive(*in)))
         continue;
       const KindSprite& ks = kindSprites_[static_cast<size_t>(in->kindId_)];
       if (p.press) {
