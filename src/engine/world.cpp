@@ -220,14 +220,15 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   sweepRanks_.resize(buckets_.size());
   for (size_t k = 0; k < registry_.size(); ++k) {
     const SpriteInfo* sprite = registry_.at(static_cast<KindId>(k)).sprite;
+    KindPress& kp = kindPresses_.emplace_back();
+    kp.anyPress = hearsAnyPress(registry_.at(static_cast<KindId>(k)));
+    kp.info = sprite;
     KindSprite& ks = kindSprites_.emplace_back();
-    ks.anyPress = hearsAnyPress(registry_.at(static_cast<KindId>(k)));
-    ks.info = sprite;
     if (!sprite) continue;
-    ks.originX = sprite->originX;
-    ks.originY = sprite->originY;
-    ks.width = sprite->width;
-    ks.height = sprite->height;
+    kp.originX = sprite->originX;
+    kp.originY = sprite->originY;
+    kp.width = sprite->width;
+    kp.height = sprite->height;
     ks.sprite = sprite->id;
     if (!sprite->files.empty()) ks.frames = static_cast<uint32_t>(sprite->files.size());
     ks.modulo = (ks.frames & (ks.frames - 1)) != 0;
@@ -649,18 +650,18 @@ void World::stepPointer() {
       constexpr uint8_t kPlain = Instance::kRemoved | Instance::kHeld | Instance::kActive;
       if ((in->flags_ & kPlain) != Instance::kActive && (in->removed() || !wasActive(*in)))
         continue;
-      const KindSprite& ks = kindSprites_[static_cast<size_t>(in->kindId_)];
+      const KindPress& kp = kindPresses_[static_cast<size_t>(in->kindId_)];
       if (p.press) {
-        if (hitBox(*in, ks, p.x, p.y)) {
+        if (hitBox(*in, kp, p.x, p.y)) {
           in->press(*this);
           if (switchPending()) break;
         }
         if (in->removed()) continue;
-        if (ks.anyPress) {
+        if (kp.anyPress) {
           in->anyPress(*this);
           if (switchPending()) break;
         }
-      } else if (hitBox(*in, ks, p.x, p.y)) {
+      } else if (hitBox(*in, kp, p.x, p.y)) {
         in->release(*this);
         if (switchPending()) break;
       }

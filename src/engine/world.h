@@ -244,24 +244,30 @@ class World {
   std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
   std::vector<KindId> partnerKinds_;
   bool anyPartner_ = false;
-  struct KindSprite {
+  // What drawing reads of a kind, in 16 bytes, so that finding a kind's entry
+  // takes a shift.
+  struct alignas(16) KindSprite {
     SpriteId sprite = kNoSprite;
+    bool modulo = false;  // a number of frames that is not a power of two
     uint32_t frames = 1;  // animation frames of the sprite
     uint32_t mask = 0;    // frames - 1, for a number of frames that is a power of two
-    bool modulo = false;  // any other number
+  };
+  std::vector<KindSprite> kindSprites_;  // by kind
+  // What a press reads of a kind.
+  struct KindPress {
     bool anyPress = false;             // the kind hears every press
     const SpriteInfo* info = nullptr;  // its sprite, nullptr: it cannot be pressed
     double originX = 0, originY = 0, width = 0, height = 0;  // its box, as in the sprite
   };
+  std::vector<KindPress> kindPresses_;  // by kind
   /// As hitBy(), from the kind's box kept beside its sprite id.
-  static bool hitBox(const Instance& in, const KindSprite& ks, double px, double py) {
-    if (!ks.info) return false;
-    const double left = in.x - ks.originX * in.scale;
-    const double top = in.y - ks.originY * in.scale;
-    return px >= left && px <= left + ks.width * in.scale && py >= top &&
-           py <= top + ks.height * in.scale;
+  static bool hitBox(const Instance& in, const KindPress& kp, double px, double py) {
+    if (!kp.info) return false;
+    const double left = in.x - kp.originX * in.scale;
+    const double top = in.y - kp.originY * in.scale;
+    return px >= left && px <= left + kp.width * in.scale && py >= top &&
+           py <= top + kp.height * in.scale;
   }
-  std::vector<KindSprite> kindSprites_;  // by kind
 };
 
 }  // namespace skyshot
