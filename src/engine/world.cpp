@@ -86,14 +86,14 @@ class BlockPool {
   return *p;
 }
 
-// A walk over a list longer than the nearer caches hold asks for the instance
-// this far ahead, so that its cache lines are there by the time its turn comes
-// (far enough to hide a trip to memory). A shorter list is in the caches
-// already, and its walk asks for nothing.
-constexpr size_t kFetchFrom = 4096;
-/// How far ahead: a list that fits the last cache waits on it, one that does
-/// not on memory, which takes longer to answer.
-inline size_t aheadFor(size_t n) { return n >= 8 * kFetchFrom ? 64 : 16; }
+// A walk over a list longer than the first cache holds asks for the instance
+// some way ahead, so that its cache lines are there by the time its turn
+// comes. A shorter list is in that cache already, and its walk asks for nothing.
+constexpr size_t kFetchFrom = 256;
+/// How far ahead: a list that the last cache holds waits on it, one that is
+/// longer waits on memory, which takes longer to answer.
+constexpr size_t kMemoryFrom = 32768;
+inline size_t aheadFor(size_t n) { return n >= kMemoryFrom ? 64 : 16; }
 constexpr size_t kListRoom = 64;
 /// For walks that run handlers: the first two lines (an instance's own
 /// fields begin in the second).
