@@ -585,7 +585,8 @@
   // ---- gamepad ---------------------------------------------------------------------
 
   // The standard mapping's buttons -> the game's names; polled every
-  // animation frame (the Gamepad API has no events for buttons).
+  // animation frame (the Gamepad API has no events for buttons) while a pad
+  // is connected and the page is shown, so that without one nothing runs.
   const padButtons = [
     [0, 'a'], [1, 'b'], [4, 'leftshoulder'], [5, 'rightshoulder'], [7, 'righttrigger'],
     [9, 'start'], [12, 'dpup'], [13, 'dpdown'], [14, 'dpleft'], [15, 'dpright'],
@@ -593,15 +594,30 @@
   let padHeld = {};
   let stick = [0, 0];
 
-  function pollPads() {
-    window.requestAnimationFrame(pollPads);
-    if (!module || typeof navigator.getGamepads !== 'function') return;
-    let pad = null;
+  let polling = false;
+
+  function connectedPad() {
+    if (typeof navigator.getGamepads !== 'function') return null;
     try {
-      pad = Array.from(navigator.getGamepads() || []).find((p) => p && p.connected) || null;
+      return Array.from(navigator.getGamepads() || []).find((p) => p && p.connected) || null;
     } catch (e) {
-      return; // refused (a permissions policy)
+      return null; // refused (a permissions policy)
     }
+  }
+
+  function startPolling() {
+    if (polling || document.hidden) return;
+    polling = true;
+    window.requestAnimationFrame(pollPads);
+  }
+
+  function pollPads() {
+    const pad = connectedPad();
+    // The last pad gone or the page hidden: one more pass lets go of what
+    // the pad held, then the polling stops until a pad connects or the page shows.
+    polling = !!pad && !document.hidden;
+    if (polling) window.requestAnimationFrame(pollPads);
+    if (!module) return;
     const now = {};
     let axes = [0, 0];
     if (pad) {
@@ -631,7 +647,11 @@
       module.ccall('skyshot_stick', 'number', ['string', 'number'], [axis, axes[i]]);
     });
   }
-  window.requestAnimationFrame(pollPads);
+  window.addEventListener('gamepadconnected', startPolling);
+  document.addEventListener('visibilitychange', () => {
+    if (connectedPad()) startPolling();
+  });
+  if (connectedPad()) startPolling(); // a pad the browser shows the page already
 
   // ---- offline ----------------------------------------------------------------------
 

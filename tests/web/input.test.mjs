@@ -180,6 +180,7 @@ test('sound and fullscreen are remembered over a reload, apart from the progress
   assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), true);
   await page.click('#fullscreen-toggle');
   await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+  await untilSettingsSay(page, { muted: true, fullscreen: true });
 
   await page.reload();
   await page.waitForFunction(() => typeof window.skyshotDebug === 'object');
@@ -187,6 +188,7 @@ test('sound and fullscreen are remembered over a reload, apart from the progress
   assert.equal(await page.getAttribute('#sound-toggle', 'aria-pressed'), 'true');
   await page.mouse.click(480, 270); // the first tap may go fullscreen again
   await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+  await untilSettingsSay(page, { muted: true, fullscreen: true });
   assert.equal(await page.evaluate(() => window.localStorage.getItem('skyshot/scores.ini')),
                '[Scores]\nstar1=1\n', 'the settings left the progress alone');
 
@@ -196,12 +198,22 @@ test('sound and fullscreen are remembered over a reload, apart from the progress
   await page.waitForFunction(() => typeof window.skyshotDebug === 'object');
   await liftVeilByClick(page);
   assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), false);
-  assert.equal(await page.evaluate(() => !!document.fullscreenElement), false);
+  // The reload leaves fullscreen at the browser's next rendering step, which
+  // a page that asks for no animation frame may not have had yet.
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
   await frames(page, 5);
   assert.equal((await state(page)).room, 'menu');
   assert.deepEqual(page.problems, []);
   await context.close();
 });
+
+// Waits until the page has kept these settings: it writes them when the
+// browser reports a change, which comes at its next rendering step.
+async function untilSettingsSay(page, expected) {
+  await page.waitForFunction(
+    (want) => window.localStorage.getItem('skyshot/settings') === JSON.stringify(want), expected,
+    { timeout: 5000 });
+}
 
 async function liftVeilByClick(page) {
   await page.locator('#veil').waitFor({ state: 'visible' });

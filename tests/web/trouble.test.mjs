@@ -184,6 +184,41 @@ test('a hidden tab stops the game; back, it waits for a tap that is no shot', as
   await context.close();
 });
 
+// Counts the page's requests for an animation frame (window.__frames).
+function countFrameRequests() {
+  window.__frames = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (f) => {
+    window.__frames += 1;
+    return ask(f);
+  };
+}
+
+test('with no gamepad, a paused level and a hidden tab ask for no animation frames', async () => {
+  const { context, page } = await freshGame(session.browser, session.server.origin,
+                                            { init: countFrameRequests });
+  await playIntoLevel1(page);
+  const asked = () => page.evaluate(() => window.__frames);
+  const inPlay = await asked();
+  await page.waitForTimeout(500);
+  assert.ok((await asked()) > inPlay, 'a level in play is drawn every animation frame');
+
+  await tapOn(page, 'o_pause');
+  await untilActive(page, 'o_play');
+  await page.waitForTimeout(500); // the overlay has come to rest
+  const paused = await asked();
+  const frame = (await state(page)).frame;
+  await page.waitForTimeout(1000);
+  assert.equal(await asked(), paused, 'a still picture asks for no frame');
+  assert.ok((await state(page)).frame > frame, 'the game frames go on meanwhile');
+
+  await setHidden(page, true);
+  const hidden = await asked();
+  await page.waitForTimeout(1000);
+  assert.equal(await asked(), hidden, 'a hidden tab asks for no frame');
+  await context.close();
+});
+
 test('a phone turned upright stops the level; sideways again, it waits for a tap', async () => {
   const { context, page } = await freshGame(session.browser, session.server.origin);
   await playIntoLevel1(page);
