@@ -524,10 +524,14 @@
     leaving = true;
   });
   document.addEventListener('fullscreenchange', () => {
-    if (!leaving) {
-      settings.fullscreen = !!document.fullscreenElement;
+    // Kept a moment later, and only if it still holds: a reload leaves
+    // fullscreen too, sometimes reported before pagehide.
+    const full = !!document.fullscreenElement;
+    setTimeout(() => {
+      if (leaving || full !== !!document.fullscreenElement) return;
+      settings.fullscreen = full;
       saveSettings();
-    }
+    }, 300);
     showControls();
     placeControls();
   });
