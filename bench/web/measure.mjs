@@ -9,8 +9,9 @@
 //   - frame time in a busy level: the game's logic and painting per animation
 //     frame, and how evenly the browser's frames come
 //   - main-thread time a second (the browser's own TaskDuration and
-//     ScriptDuration) behind the start veil, in the menu, in play, paused and
-//     with the tab hidden
+//     ScriptDuration) behind the start veil, in the menu, in play, paused, and
+//     with the tab hidden: in the first seconds ("hiding", while the browser
+//     settles after play) and after them ("hidden")
 //
 // Run after `make web` and `make test-web` (which installs playwright-core):
 //   node bench/web/measure.mjs [--runs N] [--seconds S] [--flyers N] [--main-thread-only]
@@ -212,13 +213,14 @@ async function mainThread(browser, origin) {
     await untilActive(page, 'o_play');
     row.paused = await busyPerSecond(cdp, page, secs);
     await setHidden(page, true);
+    row.hiding = await busyPerSecond(cdp, page, secs);  // the browser settles after play
     row.hidden = await busyPerSecond(cdp, page, secs);
     results.push(row);
     await context.close();
   }
   console.log(`main-thread time a second (median of ${results.length}, ${secs} s each; ` +
               'targets: hidden at most 1 ms, paused at most 30 ms)');
-  for (const what of ['veiled', 'menu', 'play', 'paused', 'hidden']) {
+  for (const what of ['veiled', 'menu', 'play', 'paused', 'hiding', 'hidden']) {
     const task = median(results.map((r) => r[what].task));
     const script = median(results.map((r) => r[what].script));
     console.log(`  ${what.padEnd(7)} tasks ${task.toFixed(1).padStart(6)} ms/s, script ${script.toFixed(1).padStart(6)} ms/s`);
