@@ -222,7 +222,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     const SpriteInfo* sprite = registry_.at(static_cast<KindId>(k)).sprite;
     KindPress& kp = kindPresses_.emplace_back();
     kp.anyPress = hearsAnyPress(registry_.at(static_cast<KindId>(k)));
-    kp.info = sprite;
+    kp.hasSprite = sprite != nullptr;
     KindSprite& ks = kindSprites_.emplace_back();
     if (!sprite) continue;
     kp.originX = sprite->originX;
@@ -440,11 +440,7 @@ const Instance* World::firstActive(const Kind& kind) const {
 bool World::hits(const Instance& in, double px, double py) { return hitBy(in, in.kind_->sprite, px, py); }
 
 bool World::hitBy(const Instance& in, const SpriteInfo* s, double px, double py) {
-  if (!s) return false;
-  const double left = in.x - s->originX * in.scale;
-  const double top = in.y - s->originY * in.scale;
-  return px >= left && px <= left + s->width * in.scale && py >= top &&
-         py <= top + s->height * in.scale;
+  return s && inBox(in, s->originX, s->originY, s->width, s->height, px, py);
 }
 
 // ---------------------------------------------------------------- Rooms

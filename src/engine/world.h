@@ -255,18 +255,23 @@ class World {
   std::vector<KindSprite> kindSprites_;  // by kind
   // What a press reads of a kind.
   struct KindPress {
-    bool anyPress = false;             // the kind hears every press
-    const SpriteInfo* info = nullptr;  // its sprite, nullptr: it cannot be pressed
+    bool anyPress = false;   // the kind hears every press
+    bool hasSprite = false;  // without one it cannot be pressed
     double originX = 0, originY = 0, width = 0, height = 0;  // its box, as in the sprite
   };
   std::vector<KindPress> kindPresses_;  // by kind
-  /// As hitBy(), from the kind's box kept beside its sprite id.
+  /// As hitBy(), from the kind's box in the world's table.
   static bool hitBox(const Instance& in, const KindPress& kp, double px, double py) {
-    if (!kp.info) return false;
-    const double left = in.x - kp.originX * in.scale;
-    const double top = in.y - kp.originY * in.scale;
-    return px >= left && px <= left + kp.width * in.scale && py >= top &&
-           py <= top + kp.height * in.scale;
+    return kp.hasSprite && inBox(in, kp.originX, kp.originY, kp.width, kp.height, px, py);
+  }
+  /// True when (px, py) lies in a box of that origin and size, placed at the
+  /// instance's position and scaled with it.
+  static bool inBox(const Instance& in, double originX, double originY, double width,
+                    double height, double px, double py) {
+    const double left = in.x - originX * in.scale;
+    const double top = in.y - originY * in.scale;
+    return px >= left && px <= left + width * in.scale && py >= top &&
+           py <= top + height * in.scale;
   }
 };
 
