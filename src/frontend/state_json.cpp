@@ -1,5 +1,6 @@
 #include "frontend/state_json.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -9,11 +10,36 @@ namespace skyshot {
 
 namespace {
 
+// Writes one line of JSON. Objects and arrays are opened and closed with
+// begin() and end(); field() and item() put the ", " before every member but
+// the first, so no caller keeps count.
 class Json {
  public:
   std::string out;
 
-  void raw(std::string_view s) { out += s; }
+  Json& begin(char bracket) {
+    out += bracket;
+    first_[++depth_] = true;
+    return *this;
+  }
+  void end(char bracket) {
+    out += bracket;
+    --depth_;
+  }
+  /// The next member of the object being written: its key, then its value.
+  Json& field(std::string_view key) {
+    item();
+    str(key);
+    out += ": ";
+    return *this;
+  }
+  /// The next element of the array being written.
+  Json& item() {
+    if (!first_[depth_]) out += ", ";
+    first_[depth_] = false;
+    return *this;
+  }
+
   void str(std::string_view s) {
     out += '"';
     for (char c : s) {
@@ -31,6 +57,7 @@ class Json {
     }
     out += '"';
   }
+  void boolean(bool v) { out += v ? "true" : "false"; }
   void integer(long long v) { out += std::to_string(v); }
   /// A number; whole numbers without a fraction.
   void number(double v) {
@@ -56,34 +83,28 @@ class Json {
       std::snprintf(buf, sizeof buf, "%.17g", v);
     out += buf;
   }
-  void key(std::string_view k) {
-    str(k);
-    out += ": ";
-  }
   void rgb(Rgb c) {
-    out += '[';
-    integer(c.r);
-    out += ", ";
-    integer(c.g);
-    out += ", ";
-    integer(c.b);
-    out += ']';
+    begin('[');
+    item().integer(c.r);
+    item().integer(c.g);
+    item().integer(c.b);
+    end(']');
   }
+
+ private:
+  // Whether the object or array open at each depth has no member yet; the
+  // state line nests four deep at most.
+  std::array<bool, 8> first_{};
+  size_t depth_ = 0;
 };
 
 class VarWriter final : public VarSink {
  public:
   explicit VarWriter(Json& j) : j_(j) {}
-  void add(std::string_view name, double value) override {
-    if (!first_) j_.raw(", ");
-    first_ = false;
-    j_.key(name);
-    j_.number(value);
-  }
+  void add(std::string_view name, double value) override { j_.field(name).number(value); }
 
  private:
   Json& j_;
-  bool first_ = true;
 };
 
 const char* eventName(Event::Kind k) {
@@ -106,202 +127,101 @@ std::string stateJson(const World& world, const AimPoint& aim, const EventLog& e
                       uint64_t eventsDropped) {
   Json j;
   j.out.reserve(4096);
-  j.raw("{");
-  j.key("frame");
-  j.integer(static_cast<long long>(world.frame()));
-  j.raw(", ");
-  j.key("room");
-  j.str(world.roomName());
+  j.begin('{');
+  j.field("frame").integer(static_cast<long long>(world.frame()));
+  j.field("room").str(world.roomName());
 
-  j.raw(", ");
-  j.key("aim");
-  j.raw("{");
-  j.key("x");
-  j.real(aim.x);
-  j.raw(", ");
-  j.key("y");
-  j.real(aim.y);
-  j.raw(", ");
-  j.key("shown");
-  j.raw(aim.shown ? "true" : "false");
-  j.raw("}");
+  j.field("aim").begin('{');
+  j.field("x").real(aim.x);
+  j.field("y").real(aim.y);
+  j.field("shown").boolean(aim.shown);
+  j.end('}');
 
-  j.raw(", ");
-  j.key("globals");
-  j.raw("{");
-  bool first = true;
-  for (const Globals::Entry& e : Globals::table()) {
-    if (!first) j.raw(", ");
-    first = false;
-    j.key(e.name);
-    j.integer(world.g().get(e));
-  }
-  j.raw("}");
+  j.field("globals").begin('{');
+  for (const Globals::Entry& e : Globals::table()) j.field(e.name).integer(world.g().get(e));
+  j.end('}');
 
-  j.raw(", ");
-  j.key("instances");
-  j.raw("[");
-  first = true;
+  j.field("instances").begin('[');
   world.forEachInstance([&](const Instance& in) {
-    if (!first) j.raw(", ");
-    first = false;
-    j.raw("{");
-    j.key("id");
-    j.integer(static_cast<long long>(in.serial()));
-    j.raw(", ");
-    j.key("object");
-    j.str(in.object());
-    j.raw(", ");
-    j.key("x");
-    j.real(in.x);
-    j.raw(", ");
-    j.key("y");
-    j.real(in.y);
-    j.raw(", ");
-    j.key("active");
-    j.raw(in.active() ? "true" : "false");
-    j.raw(", ");
-    j.key("scale");
-    j.real(in.scale);
-    j.raw(", ");
-    j.key("vars");
-    j.raw("{");
+    j.item().begin('{');
+    j.field("id").integer(static_cast<long long>(in.serial()));
+    j.field("object").str(in.object());
+    j.field("x").real(in.x);
+    j.field("y").real(in.y);
+    j.field("active").boolean(in.active());
+    j.field("scale").real(in.scale);
+    j.field("vars").begin('{');
     VarWriter vars(j);
     in.vars(vars);
-    j.raw("}, ");
-    j.key("countdowns");
-    j.raw("{");
-    bool firstCountdown = true;
-    for (int n = 0; n < kCountdowns; ++n) {
-      if (in.countdownLeft(n) <= 0) continue;
-      if (!firstCountdown) j.raw(", ");
-      firstCountdown = false;
-      j.key(std::to_string(n));
-      j.integer(in.countdownLeft(n));
-    }
-    j.raw("}}");
+    j.end('}');
+    j.field("countdowns").begin('{');
+    for (int n = 0; n < kCountdowns; ++n)
+      if (in.countdownLeft(n) > 0) j.field(std::to_string(n)).integer(in.countdownLeft(n));
+    j.end('}');
+    j.end('}');
   });
-  j.raw("]");
+  j.end(']');
 
-  j.raw(", ");
-  j.key("draws");
-  j.raw("[");
-  first = true;
+  j.field("draws").begin('[');
   const Manifest* sprites = world.registry().manifest();  // names the drawn sprites
   const DrawList& picture = world.picture();
   for (const DrawCmd& c : picture.commands()) {
-    if (!first) j.raw(", ");
-    first = false;
-    j.raw("{");
+    j.item().begin('{');
     if (c.kind == DrawCmd::Kind::Text) {
-      j.key("kind");
-      j.str("text");
-      j.raw(", ");
-      j.key("font");
-      j.str(c.font(picture));
-      j.raw(", ");
-      j.key("rgb");
-      j.rgb(c.color);
-      j.raw(", ");
-      j.key("alpha");
-      j.number(c.alpha(picture));
-      j.raw(", ");
-      j.key("x");
-      j.number(c.x);
-      j.raw(", ");
-      j.key("y");
-      j.number(c.y);
-      j.raw(", ");
-      j.key("text");
-      j.str(c.text(picture));
+      j.field("kind").str("text");
+      j.field("font").str(c.font(picture));
+      j.field("rgb").rgb(c.color);
+      j.field("alpha").number(c.alpha(picture));
+      j.field("x").number(c.x);
+      j.field("y").number(c.y);
+      j.field("text").str(c.text(picture));
     } else {
-      j.key("kind");
-      j.str("sprite");
-      j.raw(", ");
-      j.key("object");
-      j.str(sprites ? sprites->name(c.sprite) : std::string_view());
-      j.raw(", ");
-      j.key("x");
-      j.real(c.x);
-      j.raw(", ");
-      j.key("y");
-      j.real(c.y);
-      j.raw(", ");
-      j.key("scale");
-      j.real(c.scale);
-      j.raw(", ");
-      j.key("tint");
-      j.rgb(c.color);
+      j.field("kind").str("sprite");
+      j.field("object").str(sprites ? sprites->name(c.sprite) : std::string_view());
+      j.field("x").real(c.x);
+      j.field("y").real(c.y);
+      j.field("scale").real(c.scale);
+      j.field("tint").rgb(c.color);
     }
-    j.raw("}");
+    j.end('}');
   }
-  j.raw("]");
+  j.end(']');
 
-  j.raw(", ");
-  j.key("events");
-  j.raw("[");
-  first = true;
+  j.field("events").begin('[');
   for (const Event& e : events) {
-    if (!first) j.raw(", ");
-    first = false;
-    j.raw("{");
-    j.key("frame");
-    j.integer(static_cast<long long>(e.frame));
-    j.raw(", ");
-    j.key("kind");
-    j.str(eventName(e.kind));
+    j.item().begin('{');
+    j.field("frame").integer(static_cast<long long>(e.frame));
+    j.field("kind").str(eventName(e.kind));
     switch (e.kind) {
       case Event::Kind::Room:
-        j.raw(", ");
-        j.key("name");
-        j.str(e.text);
+        j.field("name").str(e.text);
         break;
       case Event::Kind::Sound:
       case Event::Kind::Haptic:
-        j.raw(", ");
-        j.key("id");
-        j.integer(e.id);
+        j.field("id").integer(e.id);
         break;
       case Event::Kind::AdShow:
-        j.raw(", ");
-        j.key("slot");
-        j.integer(e.id);
-        j.raw(", ");
-        j.key("x");
-        j.number(e.x);
-        j.raw(", ");
-        j.key("y");
-        j.number(e.y);
+        j.field("slot").integer(e.id);
+        j.field("x").number(e.x);
+        j.field("y").number(e.y);
         break;
       case Event::Kind::AdHide:
-        j.raw(", ");
-        j.key("slot");
-        j.integer(e.id);
+        j.field("slot").integer(e.id);
         break;
       case Event::Kind::Url:
-        j.raw(", ");
-        j.key("url");
-        j.str(e.text);
+        j.field("url").str(e.text);
         break;
       case Event::Kind::StoreRead:
       case Event::Kind::StoreWrite:
-        j.raw(", ");
-        j.key("key");
-        j.str(e.text);
-        j.raw(", ");
-        j.key("value");
-        j.integer(e.value);
+        j.field("key").str(e.text);
+        j.field("value").integer(e.value);
         break;
     }
-    j.raw("}");
+    j.end('}');
   }
-  j.raw("]");
-  if (eventsDropped > 0) {
-    j.raw(", ");
-    j.key("events_dropped");
-    j.integer(static_cast<long long>(eventsDropped));
-  }
-  j.raw("}");
+  j.end(']');
+  if (eventsDropped > 0) j.field("events_dropped").integer(static_cast<long long>(eventsDropped));
+  j.end('}');
   return std::move(j.out);
 }
 
