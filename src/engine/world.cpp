@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <cassert>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -111,25 +112,6 @@ decltype(auto) byLength(size_t n, Walk&& walk) {
   return n >= kFetchFrom ? walk(std::true_type{}) : walk(std::false_type{});
 }
 
-// Removes the instances for which drop() holds from v, keeping the order of
-// the rest (std::erase_if, asking ahead for the instances to come).
-template <class Drop>
-void sweepWhere(std::vector<Instance*>& v, Drop drop) {
-  const size_t n = v.size();
-  byLength(n, [&](auto far) {
-    const size_t ahead = aheadFor(n);
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-      if constexpr (far) {
-        if (i + ahead < n) prefetchFirstLine(v[i + ahead]);
-      }
-      Instance* in = v[i];
-      if (!drop(in)) v[kept++] = in;
-    }
-    v.resize(kept);
-  });
-}
-
 // What a kind does beyond the handlers every kind has.
 bool drawsItself(const Kind& k) { return k.drawsItself; }
 bool hearsAnyPress(const Kind& k) { return k.hearsAnyPress; }
@@ -205,7 +187,6 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   rankBits_.resize((buckets_.size() + 63) / 64);
   liveRanks_.reserve(buckets_.size());
   byKind_.resize(registry_.size());
-  kindSwept_.resize(registry_.size());
   // Room enough from the start for what a level holds, so that a room that
   // runs seldom meets a list that has to grow.
   for (auto& k : byKind_) k.reserve(kListRoom);
@@ -217,9 +198,26 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   freeSlots_.reserve(4 * kListRoom);
   timers_.reserve(kListRoom);
   freeTimers_.reserve(kListRoom);
-  sweepRanks_.resize(buckets_.size());
+  keptByKind_.resize(byKind_.size());
+  keptByRank_.resize(buckets_.size());
+#ifndef NDEBUG
+  readByKind_.resize(byKind_.size());
+  readByRank_.resize(buckets_.size());
+#endif
   for (size_t k = 0; k < registry_.size(); ++k) {
-    const SpriteInfo* sprite = registry_.at(static_cast<KindId>(k)).sprite;
+    const Kind& kind = registry_.at(static_cast<KindId>(k));
+    const SpriteInfo* sprite = kind.sprite;
+    // A press reaches a kind with a sprite and a press or release handler, or
+    // one that hears every press; for the others it would do nothing. Only the
+    // kinds with an every-frame handler step, and only those with a sprite or
+    // a draw handler are drawn.
+    kindLists_.push_back({.steps = kind.stepsItself,
+                          .last = kind.options.stepsLast,
+                          .overlaps = kind.overlapPartner >= 0 && sprite,
+                          .pointed = (sprite && kind.hearsPress) || hearsAnyPress(kind),
+                          .drawn = sprite || drawsItself(kind),
+                          .hidden = !sprite && !drawsItself(kind),
+                          .rank = static_cast<uint32_t>(kind.depthRank)});
     KindPress& kp = kindPresses_.emplace_back();
     kp.anyPress = hearsAnyPress(registry_.at(static_cast<KindId>(k)));
     kp.hasSprite = sprite != nullptr;
@@ -271,26 +269,38 @@ Instance& World::create(const Kind& kind, double x, double y) {
   in->setFlag(Instance::kDrawsItself, drawsItself(kind));
   list_.push_back(in);
   byKind_[static_cast<size_t>(kind.id)].push_back(in);
-  if (kind.stepsItself) steppers_.push_back(in);
-  if (kind.options.stepsLast) last_.push_back(in);
-  if (kind.overlapPartner >= 0 && kind.sprite) overlappers_.push_back(in);
-  // A press reaches a kind with a sprite and a press or release handler, or
-  // one that hears every press; for the others it would do nothing.
-  if ((kind.sprite && kind.hearsPress) || hearsAnyPress(kind)) pointed_.push_back(in);
-  if (kind.sprite || in->drawsItself()) {
-    const auto r = static_cast<size_t>(kind.depthRank);
-    buckets_[r].push_back(in);
-    rankBits_[r / 64] |= uint64_t{1} << (r % 64);
+  const KindLists& lists = kindLists_[static_cast<size_t>(kind.id)];
+  if (lists.steps) steppers_.push_back(in);
+  if (lists.last) last_.push_back(in);
+  if (lists.overlaps) overlappers_.push_back(in);
+  if (lists.pointed) pointed_.push_back(in);
+  if (lists.drawn) {
+    buckets_[lists.rank].push_back(in);
+    rankBits_[lists.rank / 64] |= uint64_t{1} << (lists.rank % 64);
   }
   if ((in->dx_ != 0 || in->dy_ != 0) && !in->isMoving()) startMoving(*in);  // set while being made
   in->create(*this);
   return *in;
 }
 
+namespace {
+
+// Puts `in` into v, which is in creation order, at its place: the usual
+// newcomer is the newest and goes last.
+void insertInOrder(std::vector<Instance*>& v, Instance* in, uint64_t serial) {
+  auto at = v.end();
+  if (!v.empty() && v.back()->serial() > serial)
+    at = std::lower_bound(v.begin(), v.end(), serial,
+                          [](const Instance* a, uint64_t s) { return a->serial() < s; });
+  v.insert(at, in);
+}
+
+}  // namespace
+
 void World::startMoving(Instance& in) {
   in.setFlag(Instance::kMoving, true);
-  movers_.push_back(&in);
-  if (!in.kind_->sprite && !in.drawsItself()) hiddenMovers_.push_back(&in);
+  insertInOrder(movers_, &in, in.serial_);
+  if (kindLists_[static_cast<size_t>(in.kindId_)].hidden) insertInOrder(hiddenMovers_, &in, in.serial_);
 }
 
 void World::arm(Instance& in, int n, int frames) {
@@ -319,13 +329,8 @@ void World::arm(Instance& in, int n, int frames) {
   t.soonest = std::min(t.soonest, t.firesAt[i]);
   t.running = static_cast<uint16_t>(t.running | (1U << n));
   if (!in.isTimed()) {
-    // Kept in creation order; the newest instance, the usual case, goes last.
     in.setFlag(Instance::kTimed, true);
-    auto at = timed_.end();
-    if (!timed_.empty() && timed_.back()->serial_ > in.serial_)
-      at = std::lower_bound(timed_.begin(), timed_.end(), in.serial_,
-                            [](const Instance* a, uint64_t s) { return a->serial_ < s; });
-    timed_.insert(at, &in);
+    insertInOrder(timed_, &in, in.serial_);
   }
 }
 
@@ -340,11 +345,6 @@ void World::remove(Instance& in) {
   if (in.removed()) return;
   in.setFlag(Instance::kRemoved, true);
   ++removedCount_;
-  const auto k = static_cast<size_t>(in.kindId_);
-  if (!kindSwept_[k]) {  // its kind's lists get swept at the next compaction
-    kindSwept_[k] = true;
-    sweepKinds_.push_back(in.kindId_);
-  }
 }
 
 void World::remove(Handle h) {
@@ -461,8 +461,6 @@ void World::clearRoom() {
   timers_.clear();
   freeTimers_.clear();
   removedCount_ = 0;
-  for (KindId id : sweepKinds_) kindSwept_[static_cast<size_t>(id)] = false;
-  sweepKinds_.clear();
   for (Slot& s : slots_) {
     if (s.instance) ++s.generation;
     s.instance = nullptr;
@@ -505,50 +503,102 @@ void World::compactIfWorthIt() {
 }
 
 void World::compact() {
-  auto sweep = [](std::vector<Instance*>& v) {
-    sweepWhere(v, [](const Instance* in) { return in->removed(); });
+  // Every list holds its instances in creation order, as list_ does, and which
+  // ones an instance is in follows from its kind and its flags: one walk over
+  // list_ looks at each instance once and writes every list anew in place,
+  // without those removed (and without movers at rest, and timed instances
+  // with no countdown running). Reading each list for its own sweep would
+  // fetch each instance once per list.
+  std::fill(keptByKind_.begin(), keptByKind_.end(), 0);
+  std::fill(keptByRank_.begin(), keptByRank_.end(), 0);
+  size_t kept = 0, steps = 0, last = 0, overlaps = 0, pointed = 0, timed = 0, moving = 0,
+         hidden = 0;
+#ifndef NDEBUG
+  // Debug builds check that each list's next entry is the instance at hand,
+  // as it must be if the list is in creation order.
+  std::fill(readByKind_.begin(), readByKind_.end(), 0);
+  std::fill(readByRank_.begin(), readByRank_.end(), 0);
+  size_t readSteps = 0, readLast = 0, readOverlaps = 0, readPointed = 0, readTimed = 0,
+         readMoving = 0, readHidden = 0;
+  auto isNext = [](const std::vector<Instance*>& v, size_t& read, const Instance* in) {
+    assert(read < v.size() && v[read] == in && "a list out of creation order");
+    ++read;
   };
-  for (KindId id : sweepKinds_) {
-    const Kind& k = registry_.at(id);
-    sweep(byKind_[static_cast<size_t>(id)]);
-    if (k.sprite || drawsItself(k)) sweepRanks_[static_cast<size_t>(k.depthRank)] = true;
-    kindSwept_[static_cast<size_t>(id)] = false;
+#endif
+  const size_t n = list_.size();
+  byLength(n, [&](auto far) {
+    const size_t ahead = aheadFor(n);
+    for (size_t i = 0; i < n; ++i) {
+      if constexpr (far) {
+        if (i + ahead < n) prefetchFirstLine(list_[i + ahead]);
+      }
+      Instance* in = list_[i];
+      const auto k = static_cast<size_t>(in->kindId_);
+      const KindLists& lists = kindLists_[k];
+#ifndef NDEBUG
+      isNext(byKind_[k], readByKind_[k], in);
+      if (lists.steps) isNext(steppers_, readSteps, in);
+      if (lists.last) isNext(last_, readLast, in);
+      if (lists.overlaps) isNext(overlappers_, readOverlaps, in);
+      if (lists.pointed) isNext(pointed_, readPointed, in);
+      if (lists.drawn) isNext(buckets_[lists.rank], readByRank_[lists.rank], in);
+      if (in->isTimed()) isNext(timed_, readTimed, in);
+      if (in->isMoving()) isNext(movers_, readMoving, in);
+      if (in->isMoving() && lists.hidden) isNext(hiddenMovers_, readHidden, in);
+#endif
+      if (in->removed()) {
+        Slot& s = slots_[in->handle_.slot];
+        s.instance = nullptr;
+        ++s.generation;
+        freeSlots_.push_back(in->handle_.slot);
+        if (in->timers_ >= 0) freeTimers_.push_back(in->timers_);
+        delete in;
+        continue;
+      }
+      list_[kept++] = in;
+      byKind_[k][keptByKind_[k]++] = in;
+      if (lists.steps) steppers_[steps++] = in;
+      if (lists.last) last_[last++] = in;
+      if (lists.overlaps) overlappers_[overlaps++] = in;
+      if (lists.pointed) pointed_[pointed++] = in;
+      if (lists.drawn) buckets_[lists.rank][keptByRank_[lists.rank]++] = in;
+      if (in->isTimed()) {
+        if (timers_[static_cast<size_t>(in->timers_)].running != 0)
+          timed_[timed++] = in;
+        else
+          in->setFlag(Instance::kTimed, false);
+      }
+      if (in->isMoving()) {
+        if (in->dx_ != 0 || in->dy_ != 0) {
+          movers_[moving++] = in;
+          if (lists.hidden) hiddenMovers_[hidden++] = in;
+        } else {
+          in->setFlag(Instance::kMoving, false);
+        }
+      }
+    }
+  });
+#ifndef NDEBUG
+  assert(readSteps == steppers_.size() && readLast == last_.size() &&
+         readOverlaps == overlappers_.size() && readPointed == pointed_.size() &&
+         readTimed == timed_.size() && readMoving == movers_.size() &&
+         readHidden == hiddenMovers_.size() && "a list holds an instance list_ does not");
+  for (size_t k = 0; k < byKind_.size(); ++k) assert(readByKind_[k] == byKind_[k].size());
+  for (size_t r = 0; r < buckets_.size(); ++r) assert(readByRank_[r] == buckets_[r].size());
+#endif
+  list_.resize(kept);
+  for (size_t k = 0; k < byKind_.size(); ++k) byKind_[k].resize(keptByKind_[k]);
+  for (size_t r = 0; r < buckets_.size(); ++r) {
+    buckets_[r].resize(keptByRank_[r]);
+    if (buckets_[r].empty()) rankBits_[r / 64] &= ~(uint64_t{1} << (r % 64));
   }
-  sweepKinds_.clear();
-  for (size_t r = 0; r < buckets_.size(); ++r)
-    if (sweepRanks_[r]) {
-      sweep(buckets_[r]);
-      if (buckets_[r].empty()) rankBits_[r / 64] &= ~(uint64_t{1} << (r % 64));
-      sweepRanks_[r] = false;
-    }
-  sweep(steppers_);
-  sweep(last_);
-  sweep(overlappers_);
-  sweep(pointed_);
-  auto resting = [](const Instance* in) { return in->removed() || (in->dx_ == 0 && in->dy_ == 0); };
-  sweepWhere(hiddenMovers_, resting);
-  sweepWhere(movers_, [&](Instance* in) {
-    if (!resting(in)) return false;
-    in->setFlag(Instance::kMoving, false);
-    return true;
-  });
-  sweepWhere(timed_, [this](Instance* in) {
-    if (in->removed() || timers_[static_cast<size_t>(in->timers_)].running == 0) {
-      in->setFlag(Instance::kTimed, false);
-      return true;
-    }
-    return false;
-  });
-  sweepWhere(list_, [this](Instance* in) {
-    if (!in->removed()) return false;
-    Slot& s = slots_[in->handle_.slot];
-    s.instance = nullptr;
-    ++s.generation;
-    freeSlots_.push_back(in->handle_.slot);
-    if (in->timers_ >= 0) freeTimers_.push_back(in->timers_);
-    delete in;
-    return true;
-  });
+  steppers_.resize(steps);
+  last_.resize(last);
+  overlappers_.resize(overlaps);
+  pointed_.resize(pointed);
+  timed_.resize(timed);
+  movers_.resize(moving);
+  hiddenMovers_.resize(hidden);
   removedCount_ = 0;
 }
 

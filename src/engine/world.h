@@ -177,8 +177,9 @@ class World {
   friend class Instance;
 
   // Every instance in creation order, and lists by role, each in creation
-  // order too (but movers_, whose order does not matter). Removed instances
-  // stay in them, marked, until enough have gone to make a compaction pay.
+  // order too. Which lists an instance is in follows from its kind (KindLists)
+  // and, for movers_ and timed_, from its flags. Removed instances stay in
+  // them, marked, until enough have gone to make a compaction pay.
   std::vector<Instance*> list_;
   std::vector<std::vector<Instance*>> byKind_;
   std::vector<Instance*> steppers_;    // kinds with an every-frame handler
@@ -191,9 +192,22 @@ class World {
   std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
   std::vector<uint64_t> rankBits_;  // bit r: bucket r holds an instance (maybe one removed)
   size_t removedCount_ = 0;
-  std::vector<KindId> sweepKinds_;  // kinds with an instance removed since the last compaction
-  std::vector<bool> kindSwept_;     // by kind: listed in sweepKinds_
-  std::vector<bool> sweepRanks_;    // by depth rank: its bucket needs a sweep
+  // The lists an instance of a kind joins when it is made, besides list_ and
+  // its kind's own.
+  struct KindLists {
+    bool steps = false;     // steppers_
+    bool last = false;      // last_
+    bool overlaps = false;  // overlappers_
+    bool pointed = false;   // pointed_
+    bool drawn = false;     // buckets_[rank]
+    bool hidden = false;    // hiddenMovers_, once it moves: it draws nothing
+    uint32_t rank = 0;
+  };
+  std::vector<KindLists> kindLists_;  // by kind
+  std::vector<size_t> keptByKind_, keptByRank_;  // compaction's scratch
+#ifndef NDEBUG
+  std::vector<size_t> readByKind_, readByRank_;  // and its checks' in a debug build
+#endif
 
   // The twelve countdowns of an instance that has armed one. Rather than
   // counting each countdown down, the instance counts its own active turns in
