@@ -307,6 +307,38 @@ TEST_F(WorldTest, MotionBySpeedAndDirectionOrVerticalSpeed) {
   EXPECT_DOUBLE_EQ(v.y, 20);
 }
 
+// The lists are gathered up once a quarter of the room is gone. An older
+// instance that comes to rest, is dropped from the movers there, and moves
+// again must still move, drawn or not, among newer movers and through the next
+// gathering (a debug build also checks each list's order then).
+TEST_F(WorldTest, AnInstanceAtRestMovesAgainAfterTheListsAreGatheredUp) {
+  kind("a");
+  kind("b");
+  kind("hidden");  // no sprite: it moves before anything is drawn
+  build();
+  auto gatherUp = [&] {
+    for (int i = 0; i < 20; ++i) w().remove(named::create(w(), "b", 0, 0));
+    steps();
+  };
+  for (const char* object : {"a", "hidden"}) {
+    Instance& old = named::create(w(), object, 0, 0);
+    Instance& newer = named::create(w(), object, 0, 0);
+    old.setVerticalSpeed(1);
+    newer.setVerticalSpeed(1);
+    steps();
+    old.setVerticalSpeed(0);
+    gatherUp();  // old is at rest: it leaves the movers
+    EXPECT_DOUBLE_EQ(old.y, 1) << object;
+    old.setVerticalSpeed(3);  // back among the movers, before the newer one
+    gatherUp();
+    steps();
+    EXPECT_DOUBLE_EQ(old.y, 7) << object;
+    EXPECT_DOUBLE_EQ(newer.y, 4) << object;
+    w().remove(old);
+    w().remove(newer);
+  }
+}
+
 TEST_F(WorldTest, FrozenInstancesDoNotMoveDrawOrHearPresses) {
   int presses = 0;
   kind("a", [&](Scripted& s) {
