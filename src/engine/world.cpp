@@ -198,12 +198,10 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   freeSlots_.reserve(4 * kListRoom);
   timers_.reserve(kListRoom);
   freeTimers_.reserve(kListRoom);
-  keptByKind_.resize(byKind_.size());
-  keptByRank_.resize(buckets_.size());
-#ifndef NDEBUG
-  readByKind_.resize(byKind_.size());
-  readByRank_.resize(buckets_.size());
-#endif
+  kindTally_.resize(byKind_.size());
+  rankTally_.resize(buckets_.size());
+  kindsMet_.reserve(byKind_.size());
+  ranksMet_.reserve(buckets_.size());
   for (size_t k = 0; k < registry_.size(); ++k) {
     const Kind& kind = registry_.at(static_cast<KindId>(k));
     const SpriteInfo* sprite = kind.sprite;
@@ -509,15 +507,21 @@ void World::compact() {
   // without those removed (and without movers at rest, and timed instances
   // with no countdown running). Reading each list for its own sweep would
   // fetch each instance once per list.
-  std::fill(keptByKind_.begin(), keptByKind_.end(), 0);
-  std::fill(keptByRank_.begin(), keptByRank_.end(), 0);
+  const uint64_t round = ++compactions_;
+  kindsMet_.clear();
+  ranksMet_.clear();
+  auto meet = [round](Tally& t, std::vector<uint32_t>& met, size_t id) -> Tally& {
+    if (t.round != round) {
+      t = {.round = round};
+      met.push_back(static_cast<uint32_t>(id));
+    }
+    return t;
+  };
   size_t kept = 0, steps = 0, last = 0, overlaps = 0, pointed = 0, timed = 0, moving = 0,
          hidden = 0;
 #ifndef NDEBUG
   // Debug builds check that each list's next entry is the instance at hand,
   // as it must be if the list is in creation order.
-  std::fill(readByKind_.begin(), readByKind_.end(), 0);
-  std::fill(readByRank_.begin(), readByRank_.end(), 0);
   size_t readSteps = 0, readLast = 0, readOverlaps = 0, readPointed = 0, readTimed = 0,
          readMoving = 0, readHidden = 0;
   auto isNext = [](const std::vector<Instance*>& v, size_t& read, const Instance* in) {
@@ -535,13 +539,15 @@ void World::compact() {
       Instance* in = list_[i];
       const auto k = static_cast<size_t>(in->kindId_);
       const KindLists& lists = kindLists_[k];
+      Tally& ofKind = meet(kindTally_[k], kindsMet_, k);
+      Tally* ofRank = lists.drawn ? &meet(rankTally_[lists.rank], ranksMet_, lists.rank) : nullptr;
 #ifndef NDEBUG
-      isNext(byKind_[k], readByKind_[k], in);
+      isNext(byKind_[k], ofKind.read, in);
       if (lists.steps) isNext(steppers_, readSteps, in);
       if (lists.last) isNext(last_, readLast, in);
       if (lists.overlaps) isNext(overlappers_, readOverlaps, in);
       if (lists.pointed) isNext(pointed_, readPointed, in);
-      if (lists.drawn) isNext(buckets_[lists.rank], readByRank_[lists.rank], in);
+      if (ofRank) isNext(buckets_[lists.rank], ofRank->read, in);
       if (in->isTimed()) isNext(timed_, readTimed, in);
       if (in->isMoving()) isNext(movers_, readMoving, in);
       if (in->isMoving() && lists.hidden) isNext(hiddenMovers_, readHidden, in);
@@ -556,12 +562,12 @@ void World::compact() {
         continue;
       }
       list_[kept++] = in;
-      byKind_[k][keptByKind_[k]++] = in;
+      byKind_[k][ofKind.kept++] = in;
       if (lists.steps) steppers_[steps++] = in;
       if (lists.last) last_[last++] = in;
       if (lists.overlaps) overlappers_[overlaps++] = in;
       if (lists.pointed) pointed_[pointed++] = in;
-      if (lists.drawn) buckets_[lists.rank][keptByRank_[lists.rank]++] = in;
+      if (ofRank) buckets_[lists.rank][ofRank->kept++] = in;
       if (in->isTimed()) {
         if (timers_[static_cast<size_t>(in->timers_)].running != 0)
           timed_[timed++] = in;
@@ -583,13 +589,15 @@ void World::compact() {
          readOverlaps == overlappers_.size() && readPointed == pointed_.size() &&
          readTimed == timed_.size() && readMoving == movers_.size() &&
          readHidden == hiddenMovers_.size() && "a list holds an instance list_ does not");
-  for (size_t k = 0; k < byKind_.size(); ++k) assert(readByKind_[k] == byKind_[k].size());
-  for (size_t r = 0; r < buckets_.size(); ++r) assert(readByRank_[r] == buckets_[r].size());
+  for (size_t k = 0; k < byKind_.size(); ++k)
+    assert((kindTally_[k].round == round ? kindTally_[k].read : 0) == byKind_[k].size());
+  for (size_t r = 0; r < buckets_.size(); ++r)
+    assert((rankTally_[r].round == round ? rankTally_[r].read : 0) == buckets_[r].size());
 #endif
   list_.resize(kept);
-  for (size_t k = 0; k < byKind_.size(); ++k) byKind_[k].resize(keptByKind_[k]);
-  for (size_t r = 0; r < buckets_.size(); ++r) {
-    buckets_[r].resize(keptByRank_[r]);
+  for (uint32_t k : kindsMet_) byKind_[k].resize(kindTally_[k].kept);
+  for (uint32_t r : ranksMet_) {
+    buckets_[r].resize(rankTally_[r].kept);
     if (buckets_[r].empty()) rankBits_[r / 64] &= ~(uint64_t{1} << (r % 64));
   }
   steppers_.resize(steps);

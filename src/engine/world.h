@@ -204,10 +204,17 @@ class World {
     uint32_t rank = 0;
   };
   std::vector<KindLists> kindLists_;  // by kind
-  std::vector<size_t> keptByKind_, keptByRank_;  // compaction's scratch
-#ifndef NDEBUG
-  std::vector<size_t> readByKind_, readByRank_;  // and its checks' in a debug build
-#endif
+  // A compaction's count of what it keeps of a kind's list or a bucket (and
+  // has read of it, for a debug build's check), for those it has met in the
+  // current round: the others hold nothing and are left alone.
+  struct Tally {
+    uint64_t round = 0;
+    size_t kept = 0;
+    size_t read = 0;
+  };
+  std::vector<Tally> kindTally_, rankTally_;
+  std::vector<uint32_t> kindsMet_, ranksMet_;
+  uint64_t compactions_ = 0;
 
   // The twelve countdowns of an instance that has armed one. Rather than
   // counting each countdown down, the instance counts its own active turns in
