@@ -1,8 +1,8 @@
 #include "engine/world.h"
 
 #include <algorithm>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <new>
