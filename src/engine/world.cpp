@@ -112,6 +112,22 @@ decltype(auto) byLength(size_t n, Walk&& walk) {
   return n >= kFetchFrom ? walk(std::true_type{}) : walk(std::false_type{});
 }
 
+/// Calls visit(in) for each instance of v in order, asking ahead in a long
+/// list. Visit may write over entries it has passed, not grow or shrink v.
+template <class Visit>
+void walkAhead(const std::vector<Instance*>& v, Visit&& visit) {
+  const size_t n = v.size();
+  byLength(n, [&](auto far) {
+    const size_t ahead = aheadFor(n);
+    for (size_t i = 0; i < n; ++i) {
+      if constexpr (far) {
+        if (i + ahead < n) prefetchFirstLine(v[i + ahead]);
+      }
+      visit(v[i]);
+    }
+  });
+}
+
 // What a kind does beyond the handlers every kind has.
 bool drawsItself(const Kind& k) { return k.drawsItself; }
 bool hearsAnyPress(const Kind& k) { return k.hearsAnyPress; }
@@ -529,58 +545,51 @@ void World::compact() {
     ++read;
   };
 #endif
-  const size_t n = list_.size();
-  byLength(n, [&](auto far) {
-    const size_t ahead = aheadFor(n);
-    for (size_t i = 0; i < n; ++i) {
-      if constexpr (far) {
-        if (i + ahead < n) prefetchFirstLine(list_[i + ahead]);
-      }
-      Instance* in = list_[i];
-      const auto k = static_cast<size_t>(in->kindId_);
-      const KindLists& lists = kindLists_[k];
-      Tally& ofKind = meet(kindTally_[k], kindsMet_, k);
-      Tally* ofRank = lists.drawn ? &meet(rankTally_[lists.rank], ranksMet_, lists.rank) : nullptr;
+  // Inlined into the walk, so that the counts stay in registers.
+  walkAhead(list_, [&](Instance* in) __attribute__((always_inline)) {
+    const auto k = static_cast<size_t>(in->kindId_);
+    const KindLists& lists = kindLists_[k];
+    Tally& ofKind = meet(kindTally_[k], kindsMet_, k);
+    Tally* ofRank = lists.drawn ? &meet(rankTally_[lists.rank], ranksMet_, lists.rank) : nullptr;
 #ifndef NDEBUG
-      isNext(byKind_[k], ofKind.read, in);
-      if (lists.steps) isNext(steppers_, readSteps, in);
-      if (lists.last) isNext(last_, readLast, in);
-      if (lists.overlaps) isNext(overlappers_, readOverlaps, in);
-      if (lists.pointed) isNext(pointed_, readPointed, in);
-      if (ofRank) isNext(buckets_[lists.rank], ofRank->read, in);
-      if (in->isTimed()) isNext(timed_, readTimed, in);
-      if (in->isMoving()) isNext(movers_, readMoving, in);
-      if (in->isMoving() && lists.hidden) isNext(hiddenMovers_, readHidden, in);
+    isNext(byKind_[k], ofKind.read, in);
+    if (lists.steps) isNext(steppers_, readSteps, in);
+    if (lists.last) isNext(last_, readLast, in);
+    if (lists.overlaps) isNext(overlappers_, readOverlaps, in);
+    if (lists.pointed) isNext(pointed_, readPointed, in);
+    if (ofRank) isNext(buckets_[lists.rank], ofRank->read, in);
+    if (in->isTimed()) isNext(timed_, readTimed, in);
+    if (in->isMoving()) isNext(movers_, readMoving, in);
+    if (in->isMoving() && lists.hidden) isNext(hiddenMovers_, readHidden, in);
 #endif
-      if (in->removed()) {
-        Slot& s = slots_[in->handle_.slot];
-        s.instance = nullptr;
-        ++s.generation;
-        freeSlots_.push_back(in->handle_.slot);
-        if (in->timers_ >= 0) freeTimers_.push_back(in->timers_);
-        delete in;
-        continue;
-      }
-      list_[kept++] = in;
-      byKind_[k][ofKind.kept++] = in;
-      if (lists.steps) steppers_[steps++] = in;
-      if (lists.last) last_[last++] = in;
-      if (lists.overlaps) overlappers_[overlaps++] = in;
-      if (lists.pointed) pointed_[pointed++] = in;
-      if (ofRank) buckets_[lists.rank][ofRank->kept++] = in;
-      if (in->isTimed()) {
-        if (timers_[static_cast<size_t>(in->timers_)].running != 0)
-          timed_[timed++] = in;
-        else
-          in->setFlag(Instance::kTimed, false);
-      }
-      if (in->isMoving()) {
-        if (in->dx_ != 0 || in->dy_ != 0) {
-          movers_[moving++] = in;
-          if (lists.hidden) hiddenMovers_[hidden++] = in;
-        } else {
-          in->setFlag(Instance::kMoving, false);
-        }
+    if (in->removed()) {
+      Slot& s = slots_[in->handle_.slot];
+      s.instance = nullptr;
+      ++s.generation;
+      freeSlots_.push_back(in->handle_.slot);
+      if (in->timers_ >= 0) freeTimers_.push_back(in->timers_);
+      delete in;
+      return;
+    }
+    list_[kept++] = in;
+    byKind_[k][ofKind.kept++] = in;
+    if (lists.steps) steppers_[steps++] = in;
+    if (lists.last) last_[last++] = in;
+    if (lists.overlaps) overlappers_[overlaps++] = in;
+    if (lists.pointed) pointed_[pointed++] = in;
+    if (ofRank) buckets_[lists.rank][ofRank->kept++] = in;
+    if (in->isTimed()) {
+      if (timers_[static_cast<size_t>(in->timers_)].running != 0)
+        timed_[timed++] = in;
+      else
+        in->setFlag(Instance::kTimed, false);
+    }
+    if (in->isMoving()) {
+      if (in->dx_ != 0 || in->dy_ != 0) {
+        movers_[moving++] = in;
+        if (lists.hidden) hiddenMovers_[hidden++] = in;
+      } else {
+        in->setFlag(Instance::kMoving, false);
       }
     }
   });
@@ -762,18 +771,10 @@ void World::stepEveryFrame() {
 }
 
 void World::stepMotion() {
-  const size_t n = movers_.size();
-  byLength(n, [&](auto far) {
-    const size_t ahead = aheadFor(n);
-    for (size_t i = 0; i < n; ++i) {
-      if constexpr (far) {
-        if (i + ahead < n) prefetchFirstLine(movers_[i + ahead]);
-      }
-      Instance* in = movers_[i];
-      if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) != Instance::kActive) continue;
-      in->x += in->dx_;
-      in->y += in->dy_;
-    }
+  walkAhead(movers_, [](Instance* in) {
+    if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) != Instance::kActive) return;
+    in->x += in->dx_;
+    in->y += in->dy_;
   });
 }
 
