@@ -65,6 +65,8 @@ class Instance {
   bool isTimed() const { return flags_ & kTimed; }
   bool stepsLast() const { return flags_ & kStepsLast; }
   bool drawsItself() const { return flags_ & kDrawsItself; }
+  /// Active and not removed, in one test: what most walks ask first.
+  bool live() const { return (flags_ & (kActive | kRemoved)) == kActive; }
   int32_t kindId_ = -1;          // kind_->id, without leaving the first line
   double dx_ = 0, dy_ = 0;
   uint64_t serial_ = 0;

@@ -230,10 +230,9 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
                           .overlaps = kind.overlapPartner >= 0 && sprite,
                           .pointed = (sprite && kind.hearsPress) || hearsAnyPress(kind),
                           .drawn = sprite || drawsItself(kind),
-                          .hidden = !sprite && !drawsItself(kind),
                           .rank = static_cast<uint32_t>(kind.depthRank)});
     KindPress& kp = kindPresses_.emplace_back();
-    kp.anyPress = hearsAnyPress(registry_.at(static_cast<KindId>(k)));
+    kp.anyPress = hearsAnyPress(kind);
     kp.hasSprite = sprite != nullptr;
     KindSprite& ks = kindSprites_.emplace_back();
     if (!sprite) continue;
@@ -279,11 +278,11 @@ Instance& World::create(const Kind& kind, double x, double y) {
   }
   slots_[slot].instance = in;
   in->handle_ = {slot, slots_[slot].generation};
-  in->setFlag(Instance::kStepsLast, kind.options.stepsLast);
+  const KindLists& lists = kindLists_[static_cast<size_t>(kind.id)];
+  in->setFlag(Instance::kStepsLast, lists.last);
   in->setFlag(Instance::kDrawsItself, drawsItself(kind));
   list_.push_back(in);
   byKind_[static_cast<size_t>(kind.id)].push_back(in);
-  const KindLists& lists = kindLists_[static_cast<size_t>(kind.id)];
   if (lists.steps) steppers_.push_back(in);
   if (lists.last) last_.push_back(in);
   if (lists.overlaps) overlappers_.push_back(in);
@@ -314,7 +313,7 @@ void insertInOrder(std::vector<Instance*>& v, Instance* in, uint64_t serial) {
 void World::startMoving(Instance& in) {
   in.setFlag(Instance::kMoving, true);
   insertInOrder(movers_, &in, in.serial_);
-  if (kindLists_[static_cast<size_t>(in.kindId_)].hidden) insertInOrder(hiddenMovers_, &in, in.serial_);
+  if (!kindLists_[static_cast<size_t>(in.kindId_)].drawn) insertInOrder(hiddenMovers_, &in, in.serial_);
 }
 
 void World::arm(Instance& in, int n, int frames) {
@@ -447,7 +446,7 @@ int World::count(const Kind& kind) const {
 
 const Instance* World::firstActive(const Kind& kind) const {
   for (const Instance* in : byKind_[static_cast<size_t>(kind.id)])
-    if (in->active() && !in->removed()) return in;
+    if (in->live()) return in;
   return nullptr;
 }
 
@@ -560,7 +559,7 @@ void World::compact() {
     if (ofRank) isNext(buckets_[lists.rank], ofRank->read, in);
     if (in->isTimed()) isNext(timed_, readTimed, in);
     if (in->isMoving()) isNext(movers_, readMoving, in);
-    if (in->isMoving() && lists.hidden) isNext(hiddenMovers_, readHidden, in);
+    if (in->isMoving() && !lists.drawn) isNext(hiddenMovers_, readHidden, in);
 #endif
     if (in->removed()) {
       Slot& s = slots_[in->handle_.slot];
@@ -587,7 +586,7 @@ void World::compact() {
     if (in->isMoving()) {
       if (in->dx_ != 0 || in->dy_ != 0) {
         movers_[moving++] = in;
-        if (lists.hidden) hiddenMovers_[hidden++] = in;
+        if (!lists.drawn) hiddenMovers_[hidden++] = in;
       } else {
         in->setFlag(Instance::kMoving, false);
       }
@@ -656,7 +655,7 @@ void World::stepCountdowns() {
   due_.assign(timed_.begin(), timed_.end());
   const uint64_t frame = frame_;
   for (Instance* in : due_) {
-    if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) != Instance::kActive) continue;
+    if (!in->live()) continue;
     // Its turn: one more active frame, but not for a countdown armed earlier
     // in this frame.
     const auto t = static_cast<size_t>(in->timers_);
@@ -758,13 +757,13 @@ void World::stepEveryFrame() {
   const size_t lastEnd = last_.size();  // later ones were made after the first pass
   for (size_t i = 0; i < lastEnd; ++i) {
     Instance* in = last_[i];
-    if (!in->active() || in->removed()) continue;
+    if (!in->live()) continue;
     in->step(*this);
     if (switchPending()) return;
   }
   for (size_t i = firstPassEnd; i < steppers_.size(); ++i) {
     Instance* in = steppers_[i];
-    if (!in->active() || in->removed()) continue;
+    if (!in->live()) continue;
     in->step(*this);
     if (switchPending()) return;
   }
@@ -772,7 +771,7 @@ void World::stepEveryFrame() {
 
 void World::stepMotion() {
   walkAhead(movers_, [](Instance* in) {
-    if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) != Instance::kActive) return;
+    if (!in->live()) return;
     in->x += in->dx_;
     in->y += in->dy_;
   });
@@ -786,7 +785,7 @@ void World::gatherPartners() {
     std::vector<Instance*>& active = partners_[static_cast<size_t>(k)];
     active.clear();
     for (Instance* in : byKind_[static_cast<size_t>(k)])
-      if (in->active() && !in->removed()) active.push_back(in);
+      if (in->live()) active.push_back(in);
     anyPartner_ = anyPartner_ || !active.empty();
   }
 }
@@ -797,20 +796,20 @@ void World::stepOverlap() {
   const size_t n = overlappers_.size();
   for (size_t i = 0; i < n; ++i) {
     Instance* a = overlappers_[i];
-    if (!a->active() || a->removed()) continue;
+    if (!a->live()) continue;
     const KindId partner = a->kind_->overlapPartner;
     const SpriteInfo& sa = *a->kind_->sprite;
     const double al = a->x - sa.originX * a->scale, at = a->y - sa.originY * a->scale;
     const double ar = al + sa.width * a->scale, ab = at + sa.height * a->scale;
     for (Instance* b : partners_[static_cast<size_t>(partner)]) {
-      if (!b->active() || b->removed() || !b->kind_->sprite || b == a) continue;
+      if (!b->live() || !b->kind_->sprite || b == a) continue;
       const SpriteInfo& sb = *b->kind_->sprite;
       const double bl = b->x - sb.originX * b->scale, bt = b->y - sb.originY * b->scale;
       const double br = bl + sb.width * b->scale, bb = bt + sb.height * b->scale;
       if (al < br && bl < ar && at < bb && bt < ab) {
         a->overlap(*this, *b);
         if (switchPending()) return;
-        if (!a->active() || a->removed()) break;
+        if (!a->live()) break;
       }
     }
   }
@@ -831,8 +830,7 @@ void World::drawFrame(bool moveFirst) {
     }
   if (moveFirst)
     for (Instance* in : hiddenMovers_)
-      if ((in->flags_ & (Instance::kActive | Instance::kRemoved)) == Instance::kActive)
-        in->x += in->dx_, in->y += in->dy_;
+      if (in->live()) in->x += in->dx_, in->y += in->dy_;
   // Moving while drawing lasts until the first draw handler: the rest move
   // before it runs.
   bool moving = moveFirst;
@@ -891,7 +889,7 @@ void World::moveTheRest(size_t live, size_t from) {
     const size_t r = liveRanks_[l];
     for (size_t i = l == live ? from : 0; i < drawEnds_[r]; ++i) {
       Instance* in = buckets_[r][i];
-      if (!in->active() || in->removed()) continue;
+      if (!in->live()) continue;
       in->x += in->dx_;
       in->y += in->dy_;
     }

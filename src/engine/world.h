@@ -70,7 +70,7 @@ class World {
     const std::vector<Instance*>& ofKind = byKind_[static_cast<size_t>(kind.id)];
     for (size_t i = 0; i < ofKind.size(); ++i) {  // those made by f join in
       Instance* in = ofKind[i];
-      if (in->active() && !in->removed()) f(*in);
+      if (in->live()) f(*in);
     }
   }
   /// The instance behind a handle, or nullptr once it is removed.
@@ -199,8 +199,7 @@ class World {
     bool last = false;      // last_
     bool overlaps = false;  // overlappers_
     bool pointed = false;   // pointed_
-    bool drawn = false;     // buckets_[rank]
-    bool hidden = false;    // hiddenMovers_, once it moves: it draws nothing
+    bool drawn = false;     // buckets_[rank]; one not drawn joins hiddenMovers_ once it moves
     uint32_t rank = 0;
   };
   std::vector<KindLists> kindLists_;  // by kind
