@@ -63,7 +63,6 @@ class Instance {
   bool isHeld() const { return flags_ & kHeld; }
   bool activeHeld() const { return flags_ & kActiveHeld; }
   bool isTimed() const { return flags_ & kTimed; }
-  bool stepsLast() const { return flags_ & kStepsLast; }
   bool drawsItself() const { return flags_ & kDrawsItself; }
   /// Active and not removed, in one test: what most walks ask first.
   bool live() const { return (flags_ & (kActive | kRemoved)) == kActive; }
