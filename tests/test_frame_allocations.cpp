@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "backends/memory_ini_store.h"
 #include "engine/random.h"
@@ -15,6 +16,7 @@
 
 namespace {
 long long gAllocations = 0;
+long long gAlignedAllocations = 0;  // the world's pool takes its chunks this way
 }  // namespace
 
 // The replacements hand out malloc's blocks and give them back to free.
@@ -33,6 +35,14 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   ++gAllocations;
   return std::malloc(size ? size : 1);
 }
+void* operator new(std::size_t size, std::align_val_t align) {
+  ++gAlignedAllocations;
+  const auto a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
@@ -91,6 +101,34 @@ TEST(FrameAllocations, ALevelInFullPlayAllocatesNothing) {
   EXPECT_EQ(gAllocations - before, 0);
   EXPECT_EQ(w.roomName(), "lvl16");
   EXPECT_GT(kills, killsBefore) << "the taps hit flyers, so flyers died and new ones came";
+}
+
+// One instance in every thousand outlives the rest, which go only after more
+// of them were made than a chunk of the pool holds: each long-lived one keeps
+// a chunk in use, but a chunk is filled again once it is mostly free, so that
+// memory follows what lives, not what was made.
+TEST(FrameAllocations, LongLivedInstancesAmongShortLivedOnesKeepFewChunks) {
+  if (!kPooled) GTEST_SKIP() << "under AddressSanitizer every instance is a heap allocation";
+  struct Plain final : Instance {
+    char payload[40] = {};
+  };
+  constexpr int kRounds = 1000, kMade = 1000;
+  std::vector<Instance*> kept, brief;
+  kept.reserve(kRounds);
+  brief.reserve(kMade);
+  const long long before = gAlignedAllocations;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int i = 0; i < kMade; ++i) brief.push_back(new Plain);
+    const auto keep = static_cast<size_t>(round * 7 % kMade);
+    kept.push_back(brief[keep]);
+    brief.erase(brief.begin() + static_cast<std::ptrdiff_t>(keep));
+    for (Instance* in : brief) delete in;
+    brief.clear();
+  }
+  // 1,000 instances of about 128 bytes live, two chunks' worth; a thousand
+  // more are made at a time, which takes three.
+  EXPECT_LE(gAlignedAllocations - before, 16);
+  for (Instance* in : kept) delete in;
 }
 
 }  // namespace

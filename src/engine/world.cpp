@@ -26,29 +26,33 @@ namespace skyshot {
 namespace {
 
 // Blocks for instances, by size in steps of 16 bytes, carved from chunks that
-// are kept for reuse: instances of a kind lie side by side, and making one
-// after the first few never reaches malloc. The game runs on one thread.
+// are kept for reuse, so that making one after the first few never reaches
+// malloc. The game runs on one thread.
+//
+// A size class makes its blocks in one chunk at a time, front to back, and a
+// chunk is taken up again only once most of it is free: instances made one
+// after another lie one after another, so that the walks in creation order
+// read memory in order too. A freed block is reused only in the chunk being
+// filled, and in a chunk taken up again; so a few long-lived instances among
+// many short-lived ones leave at most a quarter of each chunk in use.
 class BlockPool {
  public:
   void* take(size_t size) {
     const size_t c = sizeClass(size);
     if (c >= kClasses) return ::operator new(size);
     Class& k = classes_[c];
-    if (k.free) {
-      FreeBlock* b = k.free;
-      k.free = b->next;
-      __builtin_prefetch(k.free);  // the next one's link, read by the next take
-      return b;
+    Chunk* ch = k.filling;
+    if (!ch || !ch->hasRoom()) [[unlikely]]
+      ch = k.filling = nextChunk(k, blockSize(c));
+    ++ch->live;
+    if (ch->bump < ch->end) {
+      void* p = ch->bump;
+      ch->bump += ch->block;
+      return p;
     }
-    const size_t block = blockSize(c);
-    if (k.left < block) {
-      k.next = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t{kLine}));
-      k.left = kChunkBytes;
-    }
-    void* p = k.next;
-    k.next += block;
-    k.left -= block;
-    return p;
+    FreeBlock* b = ch->free;
+    ch->free = b->next;
+    return b;
   }
   void give(void* p, size_t size) {
     const size_t c = sizeClass(size);
@@ -56,9 +60,18 @@ class BlockPool {
       ::operator delete(p);
       return;
     }
+    Chunk* ch = chunkOf(p);
     auto* b = static_cast<FreeBlock*>(p);
-    b->next = classes_[c].free;
-    classes_[c].free = b;
+    b->next = ch->free;
+    ch->free = b;
+    --ch->live;
+    // Mostly free now: it may be filled again once the chunk in use is full.
+    if (ch->live == ch->sparseAt && ch != classes_[c].filling && !ch->sparse) {
+      Class& k = classes_[c];
+      ch->sparse = true;
+      ch->nextSparse = k.sparse;
+      k.sparse = ch;
+    }
   }
 
  private:
@@ -66,7 +79,7 @@ class BlockPool {
   // an instance's first line holds its first 64 bytes.
   static constexpr size_t kGrain = 16, kLine = 64;
   static constexpr size_t kClasses = 4 + 12;  // blocks up to 832 bytes
-  static constexpr size_t kChunkBytes = 64 * 1024;
+  static constexpr size_t kChunkBytes = 64 * 1024;  // aligned to its size
   static size_t sizeClass(size_t size) {
     return size <= kLine ? (size + kGrain - 1) / kGrain - 1 : 4 + (size - 1) / kLine - 1;
   }
@@ -74,11 +87,47 @@ class BlockPool {
   struct FreeBlock {
     FreeBlock* next;
   };
-  struct Class {
-    FreeBlock* free = nullptr;
-    std::byte* next = nullptr;
-    size_t left = 0;
+  // A chunk's first cache line says how it is used; its blocks follow.
+  struct alignas(kLine) Chunk {
+    std::byte* bump = nullptr;  // the first block never handed out
+    std::byte* end = nullptr;   // no block starts here or later
+    FreeBlock* free = nullptr;  // blocks given back, last one first
+    Chunk* nextSparse = nullptr;
+    size_t block = 0;
+    size_t live = 0;      // blocks handed out and not given back
+    size_t sparseAt = 0;  // live blocks at which it counts as mostly free
+    bool sparse = false;  // in its class's list of mostly free chunks
+    bool hasRoom() const { return bump < end || free; }
+    void reset() {
+      bump = reinterpret_cast<std::byte*>(this) + sizeof(Chunk);
+      free = nullptr;
+    }
   };
+  static_assert(sizeof(Chunk) == kLine);
+  static Chunk* chunkOf(void* p) {
+    return reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(kChunkBytes - 1));
+  }
+  struct Class {
+    Chunk* filling = nullptr;  // where blocks are made
+    Chunk* sparse = nullptr;   // mostly free chunks, the last to get there first
+  };
+  // The chunk to fill next: a mostly free one (begun afresh if it is empty by
+  // now), else a new one.
+  static Chunk* nextChunk(Class& k, size_t block) {
+    if (Chunk* ch = k.sparse) {
+      k.sparse = ch->nextSparse;
+      ch->sparse = false;
+      if (ch->live == 0) ch->reset();
+      return ch;
+    }
+    void* raw = ::operator new(kChunkBytes, std::align_val_t{kChunkBytes});
+    auto* ch = new (raw) Chunk;
+    ch->block = block;
+    ch->reset();
+    ch->end = ch->bump + (kChunkBytes - sizeof(Chunk)) / block * block;
+    ch->sparseAt = (kChunkBytes - sizeof(Chunk)) / block / 4;
+    return ch;
+  }
   Class classes_[kClasses];
 };
 
