@@ -195,6 +195,14 @@ class DrawList {
       writeSprite(c, sprite, x, y, scale, tint, subimage, id);
       ++at_;
     }
+    /// As sprite(), for a run that differs already: nothing to compare.
+    void put(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
+             uint64_t id) {
+      writeSprite(*at_, sprite, x, y, scale, tint, subimage, id);
+      ++at_;
+    }
+    /// The list differs from the last one already, so far as it is written.
+    bool differs() const { return differs_; }
 
    private:
     friend class DrawList;

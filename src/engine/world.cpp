@@ -145,6 +145,8 @@ constexpr size_t kFetchFrom = 256;
 constexpr size_t kMemoryFrom = 32768;
 inline size_t aheadFor(size_t n) { return n >= kMemoryFrom ? 64 : 16; }
 constexpr size_t kListRoom = 64;
+/// Drawing: the buckets long enough for their usual sprites to go in a loop of their own.
+constexpr size_t kPlainFrom = 16;
 /// For walks that run handlers: the first two lines (an instance's own
 /// fields begin in the second).
 inline void prefetch(const Instance* in) {
@@ -883,54 +885,101 @@ void World::drawFrame(bool moveFirst) {
   // Moving while drawing lasts until the first draw handler: the rest move
   // before it runs.
   bool moving = moveFirst;
-  // Kept in locals, which no store into an instance or a command can reach.
   const uint64_t frame = frame_;
   const KindSprite* const kindSprites = kindSprites_.data();
-  // An active sprite that draws itself on no handler of its own, in one test.
-  constexpr uint8_t kAsked =
-      Instance::kRemoved | Instance::kHeld | Instance::kDrawsItself | Instance::kActive;
   for (size_t live = 0; live < liveRanks_.size(); ++live) {
     const size_t r = liveRanks_[live];
     const size_t end = drawEnds_[r];
     DrawList::SpriteRun run = picture_.beginSprites(end);
-    byLength(end, [&](auto far) {
-      const size_t ahead = aheadFor(end);
-      Instance* const* bucket = buckets_[r].data();
-      for (size_t i = 0; i < end; ++i) {
-        if constexpr (far) {
-          if (i + ahead < end) prefetchFirstLine(bucket[i + ahead]);
-        }
-        Instance* in = bucket[i];
-        if ((in->flags_ & kAsked) != Instance::kActive) {
-          if (in->removed() || !wasActive(*in)) continue;
-          if (in->drawsItself()) {
-            if (moving) {
-              moveTheRest(live, i);
-              moving = false;
-            }
-            picture_.endSprites(run);
-            in->draw(*this);
-            bucket = buckets_[r].data();  // the handler may have made one of this depth
-            run = picture_.beginSprites(end - i - 1);
-            continue;
-          }
-        }
+    const size_t ahead = end >= kFetchFrom ? aheadFor(end) : 0;
+    Instance* const* bucket = buckets_[r].data();
+    // Any entry: passed over, drawn by its own handler or as a sprite.
+    auto drawOne = [&](size_t i) __attribute__((always_inline)) {
+      Instance* in = bucket[i];
+      if (in->removed() || !wasActive(*in)) return;
+      if (in->drawsItself()) {
         if (moving) {
-          in->x += in->dx_;
-          in->y += in->dy_;
+          moveTheRest(live, i);
+          moving = false;
         }
-        // Animation frames (wing beats) advance every 4 frames, each instance
-        // a little out of step with the others.
-        const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
-        const uint64_t beat = (frame + in->serial_ * 3) / 4;
-        const auto subimage = static_cast<int>(ks.modulo ? beat % ks.frames : beat & ks.mask);
-        run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, subimage, in->serial_);
+        picture_.endSprites(run);
+        in->draw(*this);
+        bucket = buckets_[r].data();  // the handler may have made one of this depth
+        run = picture_.beginSprites(end - i - 1);
+        return;
       }
-    });
+      if (moving) {
+        in->x += in->dx_;
+        in->y += in->dy_;
+      }
+      const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
+      run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(frame, in->serial_),
+                 in->serial_);
+    };
+    if (end < kPlainFrom) {
+      for (size_t i = 0; i < end; ++i) drawOne(i);
+    } else {
+      // The usual sprites of a long bucket go in a loop of their own, up to
+      // the first that is not.
+      for (size_t i = 0;; ++i) {
+        const DrawSprites::Drawn drawn =
+            DrawSprites{bucket, end, ahead, kindSprites, frame}.plain(i, run, moving);
+        i = drawn.next;
+        run = drawn.run;
+        if (i == end) break;
+        if (drawn.unusual) {
+          drawOne(i);
+        } else {
+          --i;  // that one is to draw, now with nothing to compare
+        }
+      }
+    }
     picture_.endSprites(run);
   }
   releaseActive();
   finishPicture();
+}
+
+template <bool kMoving, bool kFar, bool kCompare>
+World::DrawSprites::Drawn World::DrawSprites::plainFrom(size_t i, DrawList::SpriteRun run) const {
+  // In locals, which the commands' byte-sized stores cannot reach.
+  Instance* const* const b = bucket;
+  const size_t n = end, far = ahead;
+  const KindSprite* const kinds = kindSprites;
+  const uint64_t now = frame;
+  for (; i < n; ++i) {
+    if constexpr (kFar) {
+      if (i + far < n) prefetchFirstLine(b[i + far]);
+    }
+    Instance* in = b[i];
+    if (const uint8_t f = in->flags_; (f & kAsked) != Instance::kActive) {
+      if (f & Instance::kRemoved) continue;
+      break;
+    }
+    if constexpr (kMoving) {
+      in->x += in->dx_;
+      in->y += in->dy_;
+    }
+    const KindSprite& ks = kinds[static_cast<size_t>(in->kindId_)];
+    if constexpr (kCompare) {
+      run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
+                 in->serial_);
+      if (run.differs()) return {i + 1, false, run};  // nothing to compare from here on
+    } else {
+      run.put(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
+              in->serial_);
+    }
+  }
+  return {i, true, run};
+}
+
+World::DrawSprites::Drawn World::DrawSprites::plain(size_t i, DrawList::SpriteRun run,
+                                                    bool moving) const {
+  if (run.differs())
+    return moving ? (ahead ? plainFrom<true, true, false>(i, run) : plainFrom<true, false, false>(i, run))
+                  : (ahead ? plainFrom<false, true, false>(i, run) : plainFrom<false, false, false>(i, run));
+  return moving ? (ahead ? plainFrom<true, true, true>(i, run) : plainFrom<true, false, true>(i, run))
+                : (ahead ? plainFrom<false, true, true>(i, run) : plainFrom<false, false, true>(i, run));
 }
 
 void World::moveTheRest(size_t live, size_t from) {

@@ -271,6 +271,33 @@ class World {
     bool modulo = false;  // a number of frames that is not a power of two
     uint32_t frames = 1;  // animation frames of the sprite
     uint32_t mask = 0;    // frames - 1, for a number of frames that is a power of two
+    /// Animation frames (wing beats) advance every 4 frames, each instance a
+    /// little out of step with the others.
+    int subimage(uint64_t frame, uint64_t serial) const {
+      const uint64_t beat = (frame + serial * 3) / 4;
+      return static_cast<int>(modulo ? beat % frames : beat & mask);
+    }
+  };
+  // The usual sprites of a depth, drawn in a loop of their own once the
+  // picture differs from the last: active, not held, no draw handler.
+  struct DrawSprites {
+    static constexpr uint8_t kAsked =
+        Instance::kRemoved | Instance::kHeld | Instance::kDrawsItself | Instance::kActive;
+    Instance* const* bucket;
+    size_t end;
+    size_t ahead;  // 0: a short bucket, nothing asked ahead
+    const KindSprite* kindSprites;
+    uint64_t frame;
+    /// Draws from entry i up to the first that is not a usual sprite (moving
+    /// each first), or up to the first that differs from the last picture.
+    struct Drawn {
+      size_t next;   // the entry to go on from, or the end
+      bool unusual;  // it is one that is not a usual sprite
+      DrawList::SpriteRun run;
+    };
+    Drawn plain(size_t i, DrawList::SpriteRun run, bool moving) const;
+    template <bool kMoving, bool kFar, bool kCompare>
+    Drawn plainFrom(size_t i, DrawList::SpriteRun run) const;
   };
   std::vector<KindSprite> kindSprites_;  // by kind
   // What a press reads of a kind.
