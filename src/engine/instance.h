@@ -66,14 +66,12 @@ class Instance {
   bool drawsItself() const { return flags_ & kDrawsItself; }
   /// Active and not removed, in one test: what most walks ask first.
   bool live() const { return (flags_ & (kActive | kRemoved)) == kActive; }
-  int32_t kindId_ = -1;          // kind_->id, without leaving the first line
+  int32_t kindId_ = -1;  // its kind in the world's registry
   double dx_ = 0, dy_ = 0;
   uint64_t serial_ = 0;
-  // Read now and then.
-  const Kind* kind_ = nullptr;
+  // Read now and then. Its countdowns are found through its slot.
   World* world_ = nullptr;
   Handle handle_;
-  int32_t timers_ = -1;  // its countdowns in the world's table, -1: none yet
 
   void startMoving();  // joins the world's list of instances that move
   void setHeading(double speed, double directionDegrees);
@@ -129,7 +127,7 @@ class Instance {
 
   bool active() const { return flags_ & kActive; }
   bool removed() const { return flags_ & kRemoved; }
-  const Kind& kind() const { return *kind_; }
+  const Kind& kind() const;
   std::string_view object() const;
   Handle handle() const { return handle_; }
   /// Unique within the run, in creation order.

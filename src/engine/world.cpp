@@ -75,15 +75,20 @@ class BlockPool {
   }
 
  private:
-  // Blocks of 16 to 64 bytes in steps of 16, then whole cache lines, so that
-  // an instance's first line holds its first 64 bytes.
+  // Blocks of 16 to 64 bytes in steps of 16, then of one and a half cache
+  // lines (what a flyer takes), then whole lines.
   static constexpr size_t kGrain = 16, kLine = 64;
-  static constexpr size_t kClasses = 4 + 12;  // blocks up to 832 bytes
+  static constexpr size_t kClasses = 5 + 12;  // blocks up to 832 bytes
   static constexpr size_t kChunkBytes = 64 * 1024;  // aligned to its size
+  static constexpr size_t kLineAndAHalf = 96;
   static size_t sizeClass(size_t size) {
-    return size <= kLine ? (size + kGrain - 1) / kGrain - 1 : 4 + (size - 1) / kLine - 1;
+    if (size <= kLine) return (size + kGrain - 1) / kGrain - 1;
+    if (size <= kLineAndAHalf) return 4;
+    return 5 + (size - 1) / kLine - 1;
   }
-  static size_t blockSize(size_t c) { return c < 4 ? (c + 1) * kGrain : (c - 2) * kLine; }
+  static size_t blockSize(size_t c) {
+    return c < 4 ? (c + 1) * kGrain : c == 4 ? kLineAndAHalf : (c - 3) * kLine;
+  }
   struct FreeBlock {
     FreeBlock* next;
   };
@@ -204,7 +209,9 @@ void Instance::operator delete(void* p, size_t size) {
 #endif
 }
 
-std::string_view Instance::object() const { return kind_->name; }
+const Kind& Instance::kind() const { return world_->registry_.at(kindId_); }
+
+std::string_view Instance::object() const { return kind().name; }
 
 void Instance::setHeading(double speed, double directionDegrees) {
   // Exact for the headings the game uses (multiples of 90 degrees).
@@ -313,7 +320,6 @@ std::string_view World::roomName() const {
 
 Instance& World::create(const Kind& kind, double x, double y) {
   Instance* in = kind.make().release();  // owned by the world until it is compacted away
-  in->kind_ = &kind;
   in->kindId_ = kind.id;
   in->world_ = this;
   in->x = x;
@@ -328,6 +334,7 @@ Instance& World::create(const Kind& kind, double x, double y) {
     slots_.push_back({});
   }
   slots_[slot].instance = in;
+  slots_[slot].timers = -1;
   in->handle_ = {slot, slots_[slot].generation};
   const KindLists& lists = kindLists_[static_cast<size_t>(kind.id)];
   in->setFlag(Instance::kStepsLast, lists.last);
@@ -370,17 +377,18 @@ void World::startMoving(Instance& in) {
 void World::arm(Instance& in, int n, int frames) {
   auto i = static_cast<size_t>(n);
   if (frames < 1) frames = 1;
-  if (in.timers_ < 0) {
+  int32_t& index = slots_[in.handle_.slot].timers;
+  if (index < 0) {
     if (!freeTimers_.empty()) {
-      in.timers_ = freeTimers_.back();
+      index = freeTimers_.back();
       freeTimers_.pop_back();
-      timers_[static_cast<size_t>(in.timers_)] = {};
+      timers_[static_cast<size_t>(index)] = {};
     } else {
-      in.timers_ = static_cast<int32_t>(timers_.size());
+      index = static_cast<int32_t>(timers_.size());
       timers_.emplace_back();
     }
   }
-  Timers& t = timers_[static_cast<size_t>(in.timers_)];
+  Timers& t = timers_[static_cast<size_t>(index)];
   // The frame of arming never counts: armed before the instance's turn in
   // this frame, the turn to come is taken back from it when it comes.
   t.firesAt[i] = t.age + static_cast<uint64_t>(frames);
@@ -399,8 +407,9 @@ void World::arm(Instance& in, int n, int frames) {
 }
 
 int World::countdownLeft(const Instance& in, int n) const {
-  if (in.timers_ < 0) return 0;
-  const Timers& t = timers_[static_cast<size_t>(in.timers_)];
+  const int32_t index = slots_[in.handle_.slot].timers;
+  if (index < 0) return 0;
+  const Timers& t = timers_[static_cast<size_t>(index)];
   if (!(t.running & (1U << n))) return 0;
   return static_cast<int>(t.firesAt[static_cast<size_t>(n)] - t.age);
 }
@@ -501,7 +510,7 @@ const Instance* World::firstActive(const Kind& kind) const {
   return nullptr;
 }
 
-bool World::hits(const Instance& in, double px, double py) { return hitBy(in, in.kind_->sprite, px, py); }
+bool World::hits(const Instance& in, double px, double py) { return hitBy(in, in.kind().sprite, px, py); }
 
 bool World::hitBy(const Instance& in, const SpriteInfo* s, double px, double py) {
   return s && inBox(in, s->originX, s->originY, s->width, s->height, px, py);
@@ -617,7 +626,8 @@ void World::compact() {
       s.instance = nullptr;
       ++s.generation;
       freeSlots_.push_back(in->handle_.slot);
-      if (in->timers_ >= 0) freeTimers_.push_back(in->timers_);
+      if (s.timers >= 0) freeTimers_.push_back(s.timers);
+      s.timers = -1;
       delete in;
       return;
     }
@@ -629,7 +639,7 @@ void World::compact() {
     if (lists.pointed) pointed_[pointed++] = in;
     if (ofRank) buckets_[lists.rank][ofRank->kept++] = in;
     if (in->isTimed()) {
-      if (timers_[static_cast<size_t>(in->timers_)].running != 0)
+      if (timers_[static_cast<size_t>(slots_[in->handle_.slot].timers)].running != 0)
         timed_[timed++] = in;
       else
         in->setFlag(Instance::kTimed, false);
@@ -709,7 +719,7 @@ void World::stepCountdowns() {
     if (!in->live()) continue;
     // Its turn: one more active frame, but not for a countdown armed earlier
     // in this frame.
-    const auto t = static_cast<size_t>(in->timers_);
+    const auto t = static_cast<size_t>(slots_[in->handle_.slot].timers);
     Timers* timers = &timers_[t];
     timers->turnFrame = frame;
     if (timers->pending != 0) {
@@ -848,13 +858,15 @@ void World::stepOverlap() {
   for (size_t i = 0; i < n; ++i) {
     Instance* a = overlappers_[i];
     if (!a->live()) continue;
-    const KindId partner = a->kind_->overlapPartner;
-    const SpriteInfo& sa = *a->kind_->sprite;
+    const Kind& ka = registry_.at(a->kindId_);
+    const KindId partner = ka.overlapPartner;
+    const SpriteInfo& sa = *ka.sprite;
     const double al = a->x - sa.originX * a->scale, at = a->y - sa.originY * a->scale;
     const double ar = al + sa.width * a->scale, ab = at + sa.height * a->scale;
     for (Instance* b : partners_[static_cast<size_t>(partner)]) {
-      if (!b->live() || !b->kind_->sprite || b == a) continue;
-      const SpriteInfo& sb = *b->kind_->sprite;
+      const SpriteInfo* spriteB = registry_.at(b->kindId_).sprite;
+      if (!b->live() || !spriteB || b == a) continue;
+      const SpriteInfo& sb = *spriteB;
       const double bl = b->x - sb.originX * b->scale, bt = b->y - sb.originY * b->scale;
       const double br = bl + sb.width * b->scale, bb = bt + sb.height * b->scale;
       if (al < br && bl < ar && at < bb && bt < ab) {

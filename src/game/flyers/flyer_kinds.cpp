@@ -118,8 +118,9 @@ constexpr double rightLimit(Heading h) { return h == Heading::Right ? kRightEntr
 
 }  // namespace
 
-// Two cache lines, both fetched ahead by the world's walks.
-static_assert(sizeof(Flyer) <= 128);
+// A line and a half, the pool's block for it: a sky of flyers is walked
+// through in as few cache lines as its flyers fill.
+static_assert(sizeof(Flyer) <= 96);
 
 void Flyer::create(World& w) {
   hp = kHitPoints;
@@ -142,11 +143,13 @@ void Flyer::killAndFly(World& w) {
 inline void Flyer::fly(World& w) {
   // The flight step: the kind's speed along x, held to the band, gone past
   // the far edge. The speed is read every frame: `set` may change it.
-  setMotion(static_cast<double>(w.g().SPEED[row_->speedVar]), 0);
-  double h = y;
-  h = h < kBandTop ? kBandTop : h;
-  h = h > kBandBottom ? kBandBottom : h;
-  y = h;
+  // What is the same as before is not written again: a sky of flyers whose
+  // lines are only read in this step need not be written back before drawing.
+  const auto speed = static_cast<double>(w.g().SPEED[row_->speedVar]);
+  if (speed != dx() || dy() != 0) [[unlikely]]
+    setMotion(speed, 0);
+  if (y < kBandTop || y > kBandBottom) [[unlikely]]
+    y = y < kBandTop ? kBandTop : kBandBottom;
   if ((x > row_->rightLimit) | (x < row_->leftLimit)) w.remove(*this);
 }
 
