@@ -279,8 +279,8 @@ class World {
       return static_cast<int>(modulo ? beat % frames : beat & mask);
     }
   };
-  // The usual sprites of a depth, drawn in a loop of their own once the
-  // picture differs from the last: active, not held, no draw handler.
+  // The usual sprites of a long bucket (active, not held, no draw handler of
+  // their own), drawn in a loop of their own with what it reads in registers.
   struct DrawSprites {
     static constexpr uint8_t kAsked =
         Instance::kRemoved | Instance::kHeld | Instance::kDrawsItself | Instance::kActive;
