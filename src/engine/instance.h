@@ -69,9 +69,10 @@ class Instance {
   int32_t kindId_ = -1;  // its kind in the world's registry
   double dx_ = 0, dy_ = 0;
   uint64_t serial_ = 0;
-  // Read now and then. Its countdowns are found through its slot.
+  // Read now and then. Its handle is its slot with the slot's generation.
   World* world_ = nullptr;
-  Handle handle_;
+  uint32_t slot_ = UINT32_MAX;
+  int32_t timers_ = -1;  // its countdowns in the world's table, -1: none yet
 
   void startMoving();  // joins the world's list of instances that move
   void setHeading(double speed, double directionDegrees);
@@ -129,7 +130,7 @@ class Instance {
   bool removed() const { return flags_ & kRemoved; }
   const Kind& kind() const;
   std::string_view object() const;
-  Handle handle() const { return handle_; }
+  Handle handle() const;
   /// Unique within the run, in creation order.
   uint64_t serial() const { return serial_; }
 };

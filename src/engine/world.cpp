@@ -211,6 +211,10 @@ void Instance::operator delete(void* p, size_t size) {
 
 const Kind& Instance::kind() const { return world_->registry_.at(kindId_); }
 
+Handle Instance::handle() const {
+  return world_ ? Handle{slot_, world_->slots_[slot_].generation} : Handle{};
+}
+
 std::string_view Instance::object() const { return kind().name; }
 
 void Instance::setHeading(double speed, double directionDegrees) {
@@ -334,8 +338,7 @@ Instance& World::create(const Kind& kind, double x, double y) {
     slots_.push_back({});
   }
   slots_[slot].instance = in;
-  slots_[slot].timers = -1;
-  in->handle_ = {slot, slots_[slot].generation};
+  in->slot_ = slot;
   const KindLists& lists = kindLists_[static_cast<size_t>(kind.id)];
   in->setFlag(Instance::kStepsLast, lists.last);
   in->setFlag(Instance::kDrawsItself, drawsItself(kind));
@@ -377,7 +380,7 @@ void World::startMoving(Instance& in) {
 void World::arm(Instance& in, int n, int frames) {
   auto i = static_cast<size_t>(n);
   if (frames < 1) frames = 1;
-  int32_t& index = slots_[in.handle_.slot].timers;
+  int32_t& index = in.timers_;
   if (index < 0) {
     if (!freeTimers_.empty()) {
       index = freeTimers_.back();
@@ -407,7 +410,7 @@ void World::arm(Instance& in, int n, int frames) {
 }
 
 int World::countdownLeft(const Instance& in, int n) const {
-  const int32_t index = slots_[in.handle_.slot].timers;
+  const int32_t index = in.timers_;
   if (index < 0) return 0;
   const Timers& t = timers_[static_cast<size_t>(index)];
   if (!(t.running & (1U << n))) return 0;
@@ -622,12 +625,11 @@ void World::compact() {
     if (in->isMoving() && !lists.drawn) isNext(hiddenMovers_, readHidden, in);
 #endif
     if (in->removed()) {
-      Slot& s = slots_[in->handle_.slot];
+      Slot& s = slots_[in->slot_];
       s.instance = nullptr;
       ++s.generation;
-      freeSlots_.push_back(in->handle_.slot);
-      if (s.timers >= 0) freeTimers_.push_back(s.timers);
-      s.timers = -1;
+      freeSlots_.push_back(in->slot_);
+      if (in->timers_ >= 0) freeTimers_.push_back(in->timers_);
       delete in;
       return;
     }
@@ -639,7 +641,7 @@ void World::compact() {
     if (lists.pointed) pointed_[pointed++] = in;
     if (ofRank) buckets_[lists.rank][ofRank->kept++] = in;
     if (in->isTimed()) {
-      if (timers_[static_cast<size_t>(slots_[in->handle_.slot].timers)].running != 0)
+      if (timers_[static_cast<size_t>(in->timers_)].running != 0)
         timed_[timed++] = in;
       else
         in->setFlag(Instance::kTimed, false);
@@ -719,7 +721,7 @@ void World::stepCountdowns() {
     if (!in->live()) continue;
     // Its turn: one more active frame, but not for a countdown armed earlier
     // in this frame.
-    const auto t = static_cast<size_t>(slots_[in->handle_.slot].timers);
+    const auto t = static_cast<size_t>(in->timers_);
     Timers* timers = &timers_[t];
     timers->turnFrame = frame;
     if (timers->pending != 0) {

@@ -235,7 +235,6 @@ class World {
   struct Slot {
     Instance* instance = nullptr;
     uint32_t generation = 0;
-    int32_t timers = -1;  // the instance's countdowns in timers_, -1: none yet
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
