@@ -1,6 +1,8 @@
 #include "game/flyers/flyer_kinds.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -128,11 +130,19 @@ void Flyer::create(World& w) {
 }
 
 void Flyer::step(World& w) {
-  // A flyer out of hit points dies first; the usual frame calls nothing but
-  // the removal at the far edge.
+  // A flyer out of hit points dies first. In the usual frame its heading and
+  // height are as they were, nothing is written back (a sky of flyers whose
+  // lines are only read here need not write them out before drawing), and
+  // nothing is called but the removal at the far edge. The speed is a whole
+  // number, never -0 or not a number, so the same heading has the same bits.
   if (hp <= 0) [[unlikely]]
     return killAndFly(w);
-  fly(w);
+  const auto speed = static_cast<double>(w.g().SPEED[row_->speedVar]);
+  const uint64_t turned = (std::bit_cast<uint64_t>(speed) ^ std::bit_cast<uint64_t>(dx())) |
+                          std::bit_cast<uint64_t>(dy());
+  if (turned != 0 || y < kBandTop || y > kBandBottom) [[unlikely]]
+    return fly(w);
+  if ((x > row_->rightLimit) | (x < row_->leftLimit)) w.remove(*this);
 }
 
 void Flyer::killAndFly(World& w) {
@@ -140,16 +150,14 @@ void Flyer::killAndFly(World& w) {
   fly(w);
 }
 
-inline void Flyer::fly(World& w) {
+void Flyer::fly(World& w) {
   // The flight step: the kind's speed along x, held to the band, gone past
   // the far edge. The speed is read every frame: `set` may change it.
-  // What is the same as before is not written again: a sky of flyers whose
-  // lines are only read in this step need not be written back before drawing.
-  const auto speed = static_cast<double>(w.g().SPEED[row_->speedVar]);
-  if (speed != dx() || dy() != 0) [[unlikely]]
-    setMotion(speed, 0);
-  if (y < kBandTop || y > kBandBottom) [[unlikely]]
-    y = y < kBandTop ? kBandTop : kBandBottom;
+  setMotion(static_cast<double>(w.g().SPEED[row_->speedVar]), 0);
+  double h = y;
+  h = h < kBandTop ? kBandTop : h;
+  h = h > kBandBottom ? kBandBottom : h;
+  y = h;
   if ((x > row_->rightLimit) | (x < row_->leftLimit)) w.remove(*this);
 }
 

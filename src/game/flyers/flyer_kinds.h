@@ -104,7 +104,7 @@ class Flyer final : public Instance {
  private:
   void kill(World& w);
   [[gnu::noinline]] void killAndFly(World& w);
-  void fly(World& w);
+  [[gnu::noinline]] void fly(World& w);
   const FlyerRow* row_;
 };
 
