@@ -489,6 +489,79 @@ TEST_F(WorldTest, PictureGenerationRisesOnlyWhenThePictureChanges) {
   }
 }
 
+// A depth with many sprites is drawn as one with a few: in creation order,
+// each moved first, past the removed ones; a draw handler in its midst that
+// freezes the rest still sees them drawn in that frame, and one it makes shows
+// from the next; and once a frame's picture differs from the last, the
+// sprites after the first difference are all written anew.
+TEST_F(WorldTest, AFullDepthDrawsWhatAFewDo) {
+  for (const int n : {6, 60}) {
+    SCOPED_TRACE(n);
+    reset();
+    kind("a", [](Scripted& s) { s.onCreate = [](World&, Scripted& me) { me.setMotion(1, 0); }; });
+    kind("b");
+    kind("c", [](Scripted& s) {
+      s.onDraw = [](World& w, Scripted& me) {
+        w.drawText(me.x, me.y, "c");
+        if (w.frame() != 1) return;
+        w.freezeAll(&me);
+        named::create(w, "b", 999, 0);
+      };
+    }, {.drawsItself = true});
+    for (int i = 0; i < n; ++i) {
+      if (i == n / 2) rooms().place("menu", "c", 5, 5);
+      rooms().place("menu", "a", 10 * i, 0);
+    }
+    build();
+    std::vector<Instance*> as;
+    w().forEachInstance([&](const Instance& in) {
+      if (in.object() == "a") as.push_back(const_cast<Instance*>(&in));
+    });
+    ASSERT_EQ(as.size(), static_cast<size_t>(n));
+    for (size_t i = 3; i < as.size(); i += 7) w().remove(*as[i]);
+
+    // x of each sprite drawn, a text as -1.
+    auto drawn = [&] {
+      std::vector<double> xs;
+      for (const DrawCmd& c : w().picture().commands())
+        xs.push_back(c.kind == DrawCmd::Kind::Text ? -1 : c.x);
+      return xs;
+    };
+    std::vector<double> want;
+    for (int i = 0; i < n; ++i) {
+      if (i == n / 2) want.push_back(-1);
+      if (i % 7 != 3) want.push_back(10 * i + 1);
+    }
+    steps();
+    EXPECT_EQ(drawn(), want) << "the frame the rest is frozen in";
+    steps();
+    EXPECT_EQ(drawn(), (std::vector<double>{-1, 999})) << "frozen: only c, and the b it made";
+
+    w().thawAll();
+    for (Instance* a : as)
+      if (!a->removed()) a->setMotion(0, 0);
+    steps(2);
+    const uint64_t still = w().pictureGeneration();
+    steps();
+    EXPECT_EQ(w().pictureGeneration(), still) << "a still scene";
+    // The first to differ comes after the text, the rest after it.
+    const auto turn = static_cast<size_t>(n / 2 + 1);
+    as[turn]->x += 0.5;
+    for (size_t i = turn + 1; i < as.size(); ++i)
+      if (!as[i]->removed()) as[i]->x += 1;
+    steps();
+    EXPECT_EQ(w().pictureGeneration(), still + 1);
+    want.clear();
+    for (int i = 0; i < n; ++i) {
+      const auto at = static_cast<size_t>(i);
+      if (i == n / 2) want.push_back(-1);
+      if (i % 7 != 3) want.push_back(10 * i + 1 + (at == turn ? 0.5 : at > turn ? 1 : 0));
+    }
+    want.push_back(999);
+    EXPECT_EQ(drawn(), want);
+  }
+}
+
 // Motion made in the drawing walk is done before any draw handler runs: one
 // drawn first sees a sprite drawn after it already moved, and the sprite is
 // drawn where it moved to.
