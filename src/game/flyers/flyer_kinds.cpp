@@ -1,8 +1,8 @@
 #include "game/flyers/flyer_kinds.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -118,6 +118,12 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 constexpr double leftLimit(Heading h) { return h == Heading::Right ? -kNoLimit : kLeftExit; }
 constexpr double rightLimit(Heading h) { return h == Heading::Right ? kRightEntry : kNoLimit; }
 
+uint64_t bitsOf(double d) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits;
+}
+
 }  // namespace
 
 // A line and a half, the pool's block for it: a sky of flyers is walked
@@ -138,8 +144,7 @@ void Flyer::step(World& w) {
   if (hp <= 0) [[unlikely]]
     return killAndFly(w);
   const auto speed = static_cast<double>(w.g().SPEED[row_->speedVar]);
-  const uint64_t turned = (std::bit_cast<uint64_t>(speed) ^ std::bit_cast<uint64_t>(dx())) |
-                          std::bit_cast<uint64_t>(dy());
+  const uint64_t turned = (bitsOf(speed) ^ bitsOf(dx())) | bitsOf(dy());
   if (turned != 0 || y < kBandTop || y > kBandBottom) [[unlikely]]
     return fly(w);
   if ((x > row_->rightLimit) | (x < row_->leftLimit)) w.remove(*this);
