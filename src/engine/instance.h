@@ -37,8 +37,8 @@ class VarSink {
 inline constexpr int kCountdowns = 12;
 
 class Instance {
-  // What every frame's walks read comes first, in the instance's first cache
-  // line: position, scale, tint, the state flags, velocity, creation serial.
+  // What every frame's walks read comes first, in the instance's first 64
+  // bytes: position, scale, tint, the state flags, velocity, creation serial.
  public:
   double x = 0, y = 0;
   double scale = 1;
