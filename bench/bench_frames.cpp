@@ -72,7 +72,10 @@ void BM_LevelInFullPlay(benchmark::State& state) {
   q.play("lvl16");
   Random taps(3);
   for (int i = 0; i < 600; ++i) q.game.frame();  // the sky fills up
+  // The live count is sampled every 1,024 frames. The loop counts its frames
+  // itself: state.iterations() stays 0 until the loop ends.
   long long liveSum = 0, samples = 0;
+  uint64_t frames = 0;
   for (auto _ : state) {
     q.keepGoing();
     if (taps.upTo(3) == 0) {
@@ -81,7 +84,7 @@ void BM_LevelInFullPlay(benchmark::State& state) {
       q.game.release(x, y);
     }
     q.game.frame();
-    if ((state.iterations() & 1023) == 0) {
+    if ((++frames & 1023) == 0) {
       liveSum += q.live();
       ++samples;
     }
