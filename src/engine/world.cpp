@@ -25,16 +25,16 @@ namespace skyshot {
 
 namespace {
 
-// Blocks for instances, by size in steps of 16 bytes, carved from chunks that
-// are kept for reuse, so that making one after the first few never reaches
+// Blocks for instances, in a few size classes, carved from chunks that are
+// kept for reuse, so that making one after the first few never reaches
 // malloc. The game runs on one thread.
 //
 // A size class makes its blocks in one chunk at a time, front to back, and a
 // chunk is taken up again only once most of it is free: instances made one
 // after another lie one after another, so that the walks in creation order
 // read memory in order too. A freed block is reused only in the chunk being
-// filled, and in a chunk taken up again; so a few long-lived instances among
-// many short-lived ones leave at most a quarter of each chunk in use.
+// filled, and in a chunk taken up again; so a chunk that a few long-lived
+// instances keep is filled again once no more than a quarter of it is in use.
 class BlockPool {
  public:
   void* take(size_t size) {
@@ -66,8 +66,8 @@ class BlockPool {
     ch->free = b;
     --ch->live;
     // Mostly free now: it may be filled again once the chunk in use is full.
-    if (ch->live == ch->sparseAt && ch != classes_[c].filling && !ch->sparse) {
-      Class& k = classes_[c];
+    Class& k = classes_[c];
+    if (ch->live == ch->sparseAt && ch != k.filling && !ch->sparse) {
       ch->sparse = true;
       ch->nextSparse = k.sparse;
       k.sparse = ch;
