@@ -33,6 +33,10 @@ struct KindOptions {
   /// Runs its every-frame handler after every other kind's in the frame (the
   /// level's watchers, so that a kill scored in the last frame still counts).
   bool stepsLast = false;
+  /// The game-wide variable (by name, "SPEED1") that the kind's every-frame
+  /// handler reads while its instances rest (World::rest): when it changes,
+  /// they all wake. Empty: none.
+  std::string wakesOn;
 };
 
 struct Kind {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cassert>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <new>
 #include <type_traits>
@@ -272,6 +274,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   for (auto* v : {&list_, &steppers_, &last_, &movers_, &hiddenMovers_, &timed_, &overlappers_, &pointed_,
                   &due_, &held_})
     v->reserve(4 * kListRoom);
+  restUntil_.reserve(4 * kListRoom);
   slots_.reserve(4 * kListRoom);
   freeSlots_.reserve(4 * kListRoom);
   timers_.reserve(kListRoom);
@@ -308,6 +311,17 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     ks.mask = ks.modulo ? 0 : ks.frames - 1;
   }
   partners_.resize(registry_.size());
+  for (size_t k = 0; k < registry_.size(); ++k) {
+    const Kind& kind = registry_.at(static_cast<KindId>(k));
+    if (kind.options.wakesOn.empty()) continue;
+    const Number* variable = globals_.find(kind.options.wakesOn);
+    if (!variable) {
+      std::fprintf(stderr, "skyshot: object '%s' wakes on '%s', which is no game-wide variable\n",
+                   kind.name.c_str(), kind.options.wakesOn.c_str());
+      std::abort();
+    }
+    watches_.push_back({kind.id, variable, *variable});
+  }
   for (size_t k = 0; k < registry_.size(); ++k)
     if (registry_.at(static_cast<KindId>(k)).isOverlapPartner)
       partnerKinds_.push_back(static_cast<KindId>(k));
@@ -344,7 +358,12 @@ Instance& World::create(const Kind& kind, double x, double y) {
   in->setFlag(Instance::kDrawsItself, drawsItself(kind));
   list_.push_back(in);
   byKind_[static_cast<size_t>(kind.id)].push_back(in);
-  if (lists.steps) steppers_.push_back(in);
+  slots_[slot].stepper = UINT32_MAX;
+  if (lists.steps) {
+    slots_[slot].stepper = static_cast<uint32_t>(steppers_.size());
+    steppers_.push_back(in);
+    restUntil_.push_back(0);
+  }
   if (lists.last) last_.push_back(in);
   if (lists.overlaps) overlappers_.push_back(in);
   if (lists.pointed) pointed_.push_back(in);
@@ -528,6 +547,7 @@ void World::clearRoom() {
   for (auto& b : buckets_) b.clear();
   std::fill(rankBits_.begin(), rankBits_.end(), 0);
   steppers_.clear();
+  restUntil_.clear();
   last_.clear();
   movers_.clear();
   hiddenMovers_.clear();
@@ -597,6 +617,7 @@ void World::compact() {
   };
   size_t kept = 0, steps = 0, last = 0, overlaps = 0, pointed = 0, timed = 0, moving = 0,
          hidden = 0;
+  size_t stepsMet = 0;  // steppers met so far, removed ones too: the entry of the one at hand
 #ifndef NDEBUG
   // Debug builds check that each list's next entry is the instance at hand,
   // as it must be if the list is in creation order.
@@ -624,6 +645,7 @@ void World::compact() {
     if (in->isMoving()) isNext(movers_, readMoving, in);
     if (in->isMoving() && !lists.drawn) isNext(hiddenMovers_, readHidden, in);
 #endif
+    const size_t stepper = lists.steps ? stepsMet++ : 0;
     if (in->removed()) {
       Slot& s = slots_[in->slot_];
       s.instance = nullptr;
@@ -635,7 +657,12 @@ void World::compact() {
     }
     list_[kept++] = in;
     byKind_[k][ofKind.kept++] = in;
-    if (lists.steps) steppers_[steps++] = in;
+    if (lists.steps) {
+      // What its rest was moves with it; an entry is never written before it is read.
+      restUntil_[steps] = restUntil_[stepper];
+      slots_[in->slot_].stepper = static_cast<uint32_t>(steps);
+      steppers_[steps++] = in;
+    }
     if (lists.last) last_[last++] = in;
     if (lists.overlaps) overlappers_[overlaps++] = in;
     if (lists.pointed) pointed_[pointed++] = in;
@@ -672,6 +699,7 @@ void World::compact() {
     if (buckets_[r].empty()) rankBits_[r / 64] &= ~(uint64_t{1} << (r % 64));
   }
   steppers_.resize(steps);
+  restUntil_.resize(steps);
   last_.resize(last);
   overlappers_.resize(overlaps);
   pointed_.resize(pointed);
@@ -800,11 +828,15 @@ void World::stepEveryFrame() {
   // In creation order; kinds that step last go in a second pass, also in
   // creation order, followed by the instances made since the first pass
   // ended. Instances created meanwhile are appended and take part. Only the
-  // kinds with an every-frame handler are walked: for the others it does nothing.
+  // kinds with an every-frame handler are walked: for the others it does
+  // nothing; a resting instance is passed over without a look at it.
+  wakeWatchers();
   constexpr uint8_t kAsked = Instance::kStepsLast | Instance::kActive | Instance::kRemoved;
+  const uint64_t frame = frame_;
   const bool switched = byLength(steppers_.size(), [&](auto far) {
     const size_t ahead = aheadFor(steppers_.size());
     for (size_t i = 0; i < steppers_.size(); ++i) {
+      if (restUntil_[i] > frame) continue;
       if constexpr (far) {
         if (i + ahead < steppers_.size()) prefetch(steppers_[i + ahead]);
       }
@@ -826,10 +858,37 @@ void World::stepEveryFrame() {
   }
   for (size_t i = firstPassEnd; i < steppers_.size(); ++i) {
     Instance* in = steppers_[i];
-    if (!in->live()) continue;
+    if (!in->live() || restUntil_[i] > frame) continue;
     in->step(*this);
     if (switchPending()) return;
   }
+}
+
+void World::wakeWatchers() {
+  for (Watch& w : watches_)
+    if (*w.variable != w.seen) {
+      w.seen = *w.variable;
+      wakeAll(registry_.at(w.kind));
+    }
+}
+
+void World::rest(Instance& in, uint64_t until) {
+  if (in.flags_ & Instance::kStepsLast) return;
+  const uint32_t stepper = slots_[in.slot_].stepper;
+  if (stepper == UINT32_MAX) return;  // no every-frame handler to pass over
+  assert(steppers_[stepper] == &in);
+  restUntil_[stepper] = until;
+}
+
+void World::wake(const Instance& in) {
+  const uint32_t stepper = slots_[in.slot_].stepper;
+  if (stepper == UINT32_MAX) return;
+  assert(steppers_[stepper] == &in);
+  restUntil_[stepper] = 0;
+}
+
+void World::wakeAll(const Kind& kind) {
+  for (const Instance* in : byKind_[static_cast<size_t>(kind.id)]) wake(*in);
 }
 
 void World::stepMotion() {

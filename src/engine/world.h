@@ -76,6 +76,21 @@ class World {
   /// The instance behind a handle, or nullptr once it is removed.
   Instance* get(Handle handle) const;
 
+  /// Rests the instance: the every-frame step passes it over before frame
+  /// `until` (as frame() counts), so that an instance whose every-frame
+  /// handler has nothing to do for a while costs the step next to nothing.
+  /// Only for an instance whose handler would do nothing meanwhile: it still
+  /// moves, draws, hears presses and overlaps, and it must be woken when
+  /// something its handler reads changes. A change of its kind's watched
+  /// game-wide variable (KindOptions::wakesOn) wakes it by itself, as the
+  /// every-frame step begins. Nothing for a kind that steps last.
+  void rest(Instance& in, uint64_t until);
+  /// Takes a resting instance up again: it steps at its next turn, in this
+  /// frame's step if its turn is still to come.
+  void wake(const Instance& in);
+  /// Wakes every resting instance of the object.
+  void wakeAll(const Kind& kind);
+
   /// Room switches, made once the asking handler has run to its end.
   void gotoRoom(RoomId room);
   void gotoNext();
@@ -146,6 +161,7 @@ class World {
   void stepCountdowns();
   void stepPointer();
   void stepEveryFrame();
+  void wakeWatchers();
   void stepMotion();
   void gatherPartners();
   void stepOverlap();
@@ -183,6 +199,15 @@ class World {
   std::vector<Instance*> list_;
   std::vector<std::vector<Instance*>> byKind_;
   std::vector<Instance*> steppers_;    // kinds with an every-frame handler
+  std::vector<uint64_t> restUntil_;    // by stepper: it is passed over in frames before this
+  // The kinds whose resting instances wake when a game-wide variable changes,
+  // and its value when the every-frame step last looked.
+  struct Watch {
+    KindId kind;
+    const Number* variable;
+    Number seen;
+  };
+  std::vector<Watch> watches_;
   std::vector<Instance*> last_;        // kinds that step last
   std::vector<Instance*> movers_;      // instances whose velocity was set
   std::vector<Instance*> hiddenMovers_;  // those of them that draw nothing
@@ -235,6 +260,7 @@ class World {
   struct Slot {
     Instance* instance = nullptr;
     uint32_t generation = 0;
+    uint32_t stepper = UINT32_MAX;  // its entry in steppers_, if it has one
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

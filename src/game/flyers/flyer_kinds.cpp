@@ -1,6 +1,7 @@
 #include "game/flyers/flyer_kinds.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -132,7 +133,13 @@ static_assert(sizeof(Flyer) <= 96);
 
 void Flyer::create(World& w) {
   hp = kHitPoints;
-  w.g().SPEED[row_->speedVar] = row_->kind->speed;
+  // The kind's resting flyers whose turn is still to come in this frame fly
+  // at the speed set here, as they read it in their turn.
+  Number& speed = w.g().SPEED[row_->speedVar];
+  if (speed != row_->kind->speed) {
+    speed = row_->kind->speed;
+    w.wakeAll(kind());
+  }
 }
 
 void Flyer::step(World& w) {
@@ -147,7 +154,19 @@ void Flyer::step(World& w) {
   const uint64_t turned = (bitsOf(speed) ^ bitsOf(dx())) | bitsOf(dy());
   if (turned != 0 || y < kBandTop || y > kBandBottom) [[unlikely]]
     return fly(w);
-  if ((x > row_->rightLimit) | (x < row_->leftLimit)) w.remove(*this);
+  if ((x > row_->rightLimit) | (x < row_->leftLimit)) return w.remove(*this);
+  restTillTheEdge(w, speed);
+}
+
+void Flyer::restTillTheEdge(World& w, double speed) {
+  // Nothing changes in the frames to come but x, by the speed each frame,
+  // until a tap or a knock-out takes hit points (they wake it) or the speed
+  // variable changes (the world wakes it). So it rests until two frames'
+  // flight short of the far edge: far more than rounding could ever make up.
+  const double distance = speed > 0 ? row_->rightLimit - x : x - row_->leftLimit;
+  const double frames = std::floor(distance / std::fabs(speed)) - 1;  // +inf at speed 0
+  constexpr double kLongest = 1 << 20;
+  if (frames >= 2) w.rest(*this, w.frame() + static_cast<uint64_t>(frames < kLongest ? frames : kLongest));
 }
 
 void Flyer::killAndFly(World& w) {
@@ -176,6 +195,7 @@ void Flyer::kill(World& w) {
 
 void Flyer::press(World& w) {
   hp -= kHitDamage;
+  w.wake(*this);  // it dies in its step, in this very frame
   if (row_->kind->countsStreak) w.g().Double += 1;
   switch (row_->kind->extra) {
     case TapExtra::DropOwl:
@@ -189,8 +209,9 @@ void Flyer::press(World& w) {
   }
 }
 
-void Flyer::overlap(World&, Instance&) {
+void Flyer::overlap(World& w, Instance&) {
   hp -= kHitDamage;
+  w.wake(*this);
 }
 
 void addFlyerKinds(Registry& registry) {
@@ -200,7 +221,8 @@ void addFlyerKinds(Registry& registry) {
         &k, &registry.kind(k.popup), &registry.kind(kHitFlash), &registry.kind(kFallingOwl),
         static_cast<size_t>(k.speedVar), leftLimit(k.heading), rightLimit(k.heading)});
     registry.add(std::string(k.object), [row] { return std::make_unique<Flyer>(*row); },
-                 {.overlapsWith = std::string(kOverlapPartner)});
+                 {.overlapsWith = std::string(kOverlapPartner),
+                  .wakesOn = "SPEED" + std::to_string(k.speedVar)});
   }
   registry.add<HitFlash>(std::string(kHitFlash));
   for (const PopupKind& p : kPopups)

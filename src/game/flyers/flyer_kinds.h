@@ -105,6 +105,7 @@ class Flyer final : public Instance {
   void kill(World& w);
   [[gnu::noinline]] void killAndFly(World& w);
   [[gnu::noinline]] void fly(World& w);
+  [[gnu::noinline]] void restTillTheEdge(World& w, double speed);
   const FlyerRow* row_;
 };
 
