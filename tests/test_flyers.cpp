@@ -1,10 +1,13 @@
 // The fourteen flyers: flight, the band, taps and kills, flashes, popups, the
 // falling owl and knock-outs by it, and a long play that must not grow.
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/random.h"
+#include "game/flyers/flyer_kinds.h"
 #include "test_flyers_scene.h"
+#include "world_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -68,6 +71,36 @@ TEST_F(FlyersTest, EveryKindFliesAtItsSpeedReadFromItsSpeedVariableEachFrame) {
     EXPECT_EQ(get(h)->x, 500 + static_cast<double>(k.speed) + (k.speed > 0 ? 3 : -3));
     w().remove(h);
     g().SPEED[static_cast<size_t>(k.speedVar)] = k.speed;
+  }
+}
+
+TEST_F(FlyersTest, AFlyerFarFromTheEdgeStillHearsANewSpeedATapAndAKnockOut) {
+  // Mid-crossing, a flyer's step has nothing to do for many frames; what
+  // changes its flight must still reach it in the very frame it would.
+  struct Case {
+    const char* name;
+    std::function<void()> act;  // in frame 6, or before it
+    bool dies;
+  };
+  const Case cases[] = {
+      {"a new speed", [this] { g().SPEED[12] = 4; steps(); }, false},
+      {"a tap", [this] { tap(275, 300); }, true},  // dies in the tap's frame
+      {"a falling owl", [this] { make("o_sova_dawn", 290, 280); steps(2); }, true},  // in the next
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    playEmpty("lvl3");
+    const Handle h = make("o_tukan", 200, 300);  // 15 a frame, to the right
+    steps(5);
+    ASSERT_EQ(get(h)->x, 275);
+    c.act();
+    if (!c.dies) {
+      ASSERT_NE(get(h), nullptr);
+      EXPECT_EQ(get(h)->x, 279);
+    } else {
+      EXPECT_EQ(get(h), nullptr);
+      EXPECT_EQ(count("o_90"), 1);
+    }
   }
 }
 
@@ -314,6 +347,30 @@ TEST_F(FlyersTest, FrozenFlyerStandsAndTakesNoTapThenFliesOnWithItsHitPoints) {
   w().thawAll();
   steps();
   EXPECT_EQ(get(h)->x, 350);
+}
+
+// The flyer kinds in a world of their own, among test objects.
+class FlyerWorldTest : public WorldFixture {};
+
+TEST_F(FlyerWorldTest, AFlyerMadeInTheStepSetsItsKindsSpeedForTheFlyersStillToStep) {
+  // a steps before the toucan and makes another in frame 5, which sets the
+  // speed variable back from 4 to 15: the older toucan, which has nothing to
+  // do in its step by then, flies at 15 in that very frame.
+  addFlyerKinds(registry_);
+  kind("a", [](Scripted& s) {
+    s.onStep = [](World& w, Scripted&) {
+      if (w.frame() == 5) named::create(w, "o_tukan", 0, 300);
+    };
+  });
+  rooms().place("menu", "a", 0, 0);
+  rooms().place("menu", "o_tukan", 200, 300);
+  build();
+  steps(2);
+  w().g().SPEED[12] = 4;
+  steps(2);
+  ASSERT_EQ(first("o_tukan")->x, 238);
+  steps();
+  EXPECT_EQ(first("o_tukan")->x, 253);
 }
 
 // A long play of the hardest level with taps everywhere but on the pause

@@ -454,6 +454,44 @@ TEST_F(WorldTest, KindsThatStepLastRunAfterEveryOtherKindsEveryFrameHandler) {
 // The picture's generation goes up in a frame that changed what is drawn and
 // in no other: a still scene keeps it, a moving sprite, a new number in a
 // drawn text, a sprite gone or frozen each raise it once per frame.
+TEST_F(WorldTest, ARestingInstanceStepsAgainInItsFrameOrOnceWoken) {
+  // a rests ten frames whenever it steps. b (before a in creation order) and
+  // front (after it) wake it in one frame each; a press wakes it, and so does
+  // a change of the variable it watches. Forty steppers before it go, so that
+  // its entry moves while it rests.
+  std::vector<uint64_t> stepped;
+  kind("b", [](Scripted& s) {
+    s.onStep = [](World& w, Scripted&) {
+      if (w.frame() == 7) w.wakeAll(named::kindOf(w, "a"));
+    };
+  });
+  kind("c", [](Scripted& s) { s.onStep = [](World&, Scripted&) {}; });
+  kind("a", [&](Scripted& s) {
+    s.onStep = [&](World& w, Scripted& me) {
+      stepped.push_back(w.frame());
+      w.rest(me, w.frame() + 10);
+    };
+    s.onPress = [](World& w, Scripted& me) { w.wake(me); };
+  }, {.wakesOn = "TIMER"});
+  kind("front", [](Scripted& s) {
+    s.onStep = [](World& w, Scripted&) {
+      if (w.frame() == 13) w.wakeAll(named::kindOf(w, "a"));
+    };
+  });
+  rooms().place("menu", "b", 0, 0);
+  for (int i = 0; i < 40; ++i) rooms().place("menu", "c", 0, 0);
+  rooms().place("menu", "a", 100, 100);
+  rooms().place("menu", "front", 0, 0);
+  build();
+  steps(4);
+  named::removeAll(w(), "c");
+  steps(4);          // 5 to 8: the list is gathered up in 5; b wakes it in 7
+  tap(100, 100);     // 9
+  w().g().TIMER = 5;
+  steps(16);         // 10 to 25: front wakes it in 13, so it steps in 14
+  EXPECT_EQ(stepped, (std::vector<uint64_t>{1, 7, 9, 10, 14, 24}));
+}
+
 TEST_F(WorldTest, PictureGenerationRisesOnlyWhenThePictureChanges) {
   Number score = 0;
   kind("a");

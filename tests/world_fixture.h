@@ -70,6 +70,7 @@ struct ScriptedOptions {
   bool hearsAnyPress = false;  ///< has an any-press handler (onAnyPress)
   std::string overlapsWith;
   bool stepsLast = false;
+  std::string wakesOn;
 };
 
 class WorldFixture : public ::testing::Test {
@@ -85,7 +86,9 @@ class WorldFixture : public ::testing::Test {
   /// Registers a scripted kind; setup runs on every new instance of it.
   void kind(const std::string& name, std::function<void(Scripted&)> setup = {},
             ScriptedOptions options = {}) {
-    KindOptions kindOptions{.overlapsWith = options.overlapsWith, .stepsLast = options.stepsLast};
+    KindOptions kindOptions{.overlapsWith = options.overlapsWith,
+                            .stepsLast = options.stepsLast,
+                            .wakesOn = options.wakesOn};
     if (options.drawsItself && options.hearsAnyPress)
       addScripted<ScriptedWith<true, true>>(name, setup, std::move(kindOptions));
     else if (options.drawsItself)
