@@ -836,7 +836,10 @@ void World::stepEveryFrame() {
   const bool switched = byLength(steppers_.size(), [&](auto far) {
     const size_t ahead = aheadFor(steppers_.size());
     for (size_t i = 0; i < steppers_.size(); ++i) {
-      if (restUntil_[i] > frame) continue;
+      // Resting ones are passed over in a loop of their own: nothing runs
+      // there that could change the lists.
+      for (const size_t n = steppers_.size(); restUntil_[i] > frame;)
+        if (++i == n) return false;
       if constexpr (far) {
         if (i + ahead < steppers_.size()) prefetch(steppers_[i + ahead]);
       }
