@@ -148,6 +148,14 @@ TEST_F(BannersTest, WithoutItsBannerACountIsNotClearedAtAFiring) {
   EXPECT_EQ(g().Double, 5);
 }
 
+TEST_F(BannersTest, ASixthTapAfterAQuietWhileIsClearedAsWell) {
+  steps(30);  // the banners have long had nothing to do
+  g().Double = 5;
+  apply(Move::CountingTap);
+  EXPECT_EQ(g().Double, 0);
+  EXPECT_TRUE(banners().empty());
+}
+
 TEST_F(BannersTest, FrozenBannersNeitherDrawNorCheck) {
   g().Double = 3;
   w().freezeAll(nullptr);

@@ -33,6 +33,13 @@ const std::vector<Globals::Entry>& Globals::table() {
   return t;
 }
 
+std::string_view Globals::nameOf(Number Globals::*member) {
+  Globals g;
+  for (const Entry& e : table())
+    if (&g.ref(e) == &(g.*member)) return e.name;
+  return {};
+}
+
 Number* Globals::find(std::string_view name) {
   for (const Entry& e : table())
     if (e.name == name) return &ref(e);

@@ -56,6 +56,8 @@ struct Globals {
   static const std::vector<Entry>& table();
   /// The variable of that name, or nullptr.
   Number* find(std::string_view name);
+  /// The name of a single variable ("winOne" for &Globals::winOne).
+  static std::string_view nameOf(Number Globals::*member);
   Number get(const Entry& e) const { return e.at(const_cast<Globals&>(*this), e.index); }
   Number& ref(const Entry& e) { return e.at(*this, e.index); }
 };

@@ -85,6 +85,8 @@ class World {
   /// game-wide variable (KindOptions::wakesOn) wakes it by itself, as the
   /// every-frame step begins. Nothing for a kind that steps last.
   void rest(Instance& in, uint64_t until);
+  /// A rest until woken.
+  static constexpr uint64_t kUntilWoken = UINT64_MAX;
   /// Takes a resting instance up again: it steps at its next turn, in this
   /// frame's step if its turn is still to come.
   void wake(const Instance& in);

@@ -36,6 +36,7 @@ class Banner final : public Instance {
 
   void step(World& w) override {
     if (w.g().Double > kStreakMax) w.g().Double = 0;
+    w.rest(*this, World::kUntilWoken);  // nothing to do until the streak changes
   }
 
   void draw(World& w) override {
@@ -57,7 +58,8 @@ std::span<const BannerKind> bannerKinds() {
 
 void addBanners(Registry& registry) {
   for (const BannerKind& k : kBanners)
-    registry.add(std::string(k.object), [&k] { return std::make_unique<Banner>(k); });
+    registry.add(std::string(k.object), [&k] { return std::make_unique<Banner>(k); },
+                 {.wakesOn = "Double"});
 }
 
 }  // namespace skyshot
