@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <new>
 #include <type_traits>
@@ -311,6 +312,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     ks.mask = ks.modulo ? 0 : ks.frames - 1;
   }
   partners_.resize(registry_.size());
+  std::vector<std::pair<KindId, size_t>> watched;  // kind, its variable's first byte in globals_
   for (size_t k = 0; k < registry_.size(); ++k) {
     const Kind& kind = registry_.at(static_cast<KindId>(k));
     if (kind.options.wakesOn.empty()) continue;
@@ -320,7 +322,17 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
                    kind.name.c_str(), kind.options.wakesOn.c_str());
       std::abort();
     }
-    watches_.push_back({kind.id, variable, *variable});
+    watched.emplace_back(kind.id, static_cast<size_t>(reinterpret_cast<const char*>(variable) -
+                                                      reinterpret_cast<const char*>(&globals_)));
+  }
+  if (!watched.empty()) {
+    auto [first, last] = std::minmax_element(watched.begin(), watched.end(),
+                                             [](auto& a, auto& b) { return a.second < b.second; });
+    watchFrom_ = first->second;
+    watchSeen_.resize((last->second - watchFrom_) / sizeof(Number) + 1);
+    std::memcpy(watchSeen_.data(), reinterpret_cast<const char*>(&globals_) + watchFrom_,
+                watchSeen_.size() * sizeof(Number));
+    for (auto [kind, at] : watched) watches_.push_back({kind, (at - watchFrom_) / sizeof(Number)});
   }
   for (size_t k = 0; k < registry_.size(); ++k)
     if (registry_.at(static_cast<KindId>(k)).isOverlapPartner)
@@ -868,11 +880,16 @@ void World::stepEveryFrame() {
 }
 
 void World::wakeWatchers() {
-  for (Watch& w : watches_)
-    if (*w.variable != w.seen) {
-      w.seen = *w.variable;
-      wakeAll(registry_.at(w.kind));
-    }
+  if (watches_.empty()) return;
+  const char* now = reinterpret_cast<const char*>(&globals_) + watchFrom_;
+  const size_t bytes = watchSeen_.size() * sizeof(Number);
+  if (std::memcmp(now, watchSeen_.data(), bytes) == 0) return;  // the usual frame
+  for (const Watch& w : watches_) {
+    Number value;
+    std::memcpy(&value, now + w.at * sizeof(Number), sizeof value);
+    if (value != watchSeen_[w.at]) wakeAll(registry_.at(w.kind));
+  }
+  std::memcpy(watchSeen_.data(), now, bytes);
 }
 
 void World::rest(Instance& in, uint64_t until) {

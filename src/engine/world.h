@@ -202,14 +202,16 @@ class World {
   std::vector<std::vector<Instance*>> byKind_;
   std::vector<Instance*> steppers_;    // kinds with an every-frame handler
   std::vector<uint64_t> restUntil_;    // by stepper: it is passed over in frames before this
-  // The kinds whose resting instances wake when a game-wide variable changes,
-  // and its value when the every-frame step last looked.
+  // The kinds whose resting instances wake when a game-wide variable changes.
+  // The watched variables lie in one stretch of globals_, compared as a whole
+  // with a copy of it as each every-frame step begins.
   struct Watch {
     KindId kind;
-    const Number* variable;
-    Number seen;
+    size_t at;  // its variable's place in the stretch, in numbers
   };
   std::vector<Watch> watches_;
+  size_t watchFrom_ = 0;          // the stretch's first byte in globals_
+  std::vector<Number> watchSeen_;  // the stretch when the step last looked
   std::vector<Instance*> last_;        // kinds that step last
   std::vector<Instance*> movers_;      // instances whose velocity was set
   std::vector<Instance*> hiddenMovers_;  // those of them that draw nothing
