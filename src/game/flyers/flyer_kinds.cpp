@@ -161,11 +161,16 @@ void Flyer::step(World& w) {
 void Flyer::restTillTheEdge(World& w, double speed) {
   // Nothing changes in the frames to come but x, by the speed each frame,
   // until a tap or a knock-out takes hit points (they wake it) or the speed
-  // variable changes (the world wakes it). So it rests until two frames'
-  // flight short of the far edge: far more than rounding could ever make up.
+  // variable changes (the world wakes it). The step j frames on would find it
+  // past the edge once j * speed goes beyond the distance left: it rests
+  // until the frame before that, a whole frame's flight more than rounding
+  // could ever make up.
   const double distance = speed > 0 ? row_->rightLimit - x : x - row_->leftLimit;
-  const double frames = std::floor(distance / std::fabs(speed)) - 1;  // +inf at speed 0
-  constexpr double kLongest = 1 << 20;
+  const double frames = std::floor(distance / std::fabs(speed));  // +inf at speed 0
+  // A rest this long stays clear of the edge whatever x is: within that many
+  // frames' flight of it, x is small enough that rounding stays far below a
+  // frame's flight (the speed is a whole number).
+  constexpr double kLongest = 4096;
   if (frames >= 2) w.rest(*this, w.frame() + static_cast<uint64_t>(frames < kLongest ? frames : kLongest));
 }
 
@@ -182,7 +187,8 @@ void Flyer::fly(World& w) {
   h = h < kBandTop ? kBandTop : h;
   h = h > kBandBottom ? kBandBottom : h;
   y = h;
-  if ((x > row_->rightLimit) | (x < row_->leftLimit)) w.remove(*this);
+  if ((x > row_->rightLimit) | (x < row_->leftLimit)) return w.remove(*this);
+  restTillTheEdge(w, dx());  // its next step would find all as it is now
 }
 
 void Flyer::kill(World& w) {
