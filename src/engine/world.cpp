@@ -893,7 +893,7 @@ void World::wakeWatchers() {
 }
 
 void World::rest(Instance& in, uint64_t until) {
-  if (in.flags_ & Instance::kStepsLast) return;
+  if (in.world_ != this || (in.flags_ & Instance::kStepsLast)) return;
   const uint32_t stepper = slots_[in.slot_].stepper;
   if (stepper == UINT32_MAX) return;  // no every-frame handler to pass over
   assert(steppers_[stepper] == &in);
@@ -901,6 +901,7 @@ void World::rest(Instance& in, uint64_t until) {
 }
 
 void World::wake(const Instance& in) {
+  if (in.world_ != this) return;  // one made outside a world steps in none
   const uint32_t stepper = slots_[in.slot_].stepper;
   if (stepper == UINT32_MAX) return;
   assert(steppers_[stepper] == &in);

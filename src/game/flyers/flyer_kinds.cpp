@@ -144,10 +144,10 @@ void Flyer::create(World& w) {
 
 void Flyer::step(World& w) {
   // A flyer out of hit points dies first. In the usual frame its heading and
-  // height are as they were, nothing is written back (a sky of flyers whose
-  // lines are only read here need not write them out before drawing), and
-  // nothing is called but the removal at the far edge. The speed is a whole
-  // number, never -0 or not a number, so the same heading has the same bits.
+  // height are as they were, and it is either gone at the far edge or rests
+  // until near it: most frames of its crossing take no step at all. The
+  // speed is a whole number, never -0 or not a number, so the same heading
+  // has the same bits.
   if (hp <= 0) [[unlikely]]
     return killAndFly(w);
   const auto speed = static_cast<double>(w.g().SPEED[row_->speedVar]);
