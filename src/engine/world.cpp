@@ -852,8 +852,9 @@ void World::stepEveryFrame() {
       // there that could change the lists.
       for (const size_t n = steppers_.size(); restUntil_[i] > frame;)
         if (++i == n) return false;
-      if constexpr (far) {
-        if (i + ahead < steppers_.size()) prefetch(steppers_[i + ahead]);
+      if constexpr (far) {  // for one that will step (as far as can be told now)
+        if (const size_t next = i + ahead; next < steppers_.size() && restUntil_[next] <= frame)
+          prefetch(steppers_[next]);
       }
       Instance* in = steppers_[i];
       if ((in->flags_ & kAsked) != Instance::kActive) continue;  // active, not removed, steps now
