@@ -968,11 +968,13 @@ void World::drawFrame(bool moveFirst) {
   // order; one made by a draw handler shows from the next frame.
   holdActive();
   liveRanks_.clear();
+  size_t entries = 0;  // in all the depths drawn
   for (size_t w = 0; w < rankBits_.size(); ++w)
     for (uint64_t bits = rankBits_[w]; bits != 0; bits &= bits - 1) {
       const size_t r = w * 64 + static_cast<size_t>(std::countr_zero(bits));
       liveRanks_.push_back(static_cast<uint32_t>(r));
       drawEnds_[r] = buckets_[r].size();
+      entries += drawEnds_[r];
     }
   if (moveFirst)
     for (Instance* in : hiddenMovers_)
@@ -982,10 +984,12 @@ void World::drawFrame(bool moveFirst) {
   bool moving = moveFirst;
   const uint64_t frame = frame_;
   const KindSprite* const kindSprites = kindSprites_.data();
+  // One run of sprite commands for every depth, broken only by draw handlers.
+  DrawList::SpriteRun run = picture_.beginSprites(entries);
+  size_t before = 0;  // entries of the depths drawn already
   for (size_t live = 0; live < liveRanks_.size(); ++live) {
     const size_t r = liveRanks_[live];
     const size_t end = drawEnds_[r];
-    DrawList::SpriteRun run = picture_.beginSprites(end);
     const size_t ahead = end >= kFetchFrom ? aheadFor(end) : 0;
     Instance* const* bucket = buckets_[r].data();
     // Any entry: passed over, drawn by its own handler or as a sprite.
@@ -1000,7 +1004,7 @@ void World::drawFrame(bool moveFirst) {
         picture_.endSprites(run);
         in->draw(*this);
         bucket = buckets_[r].data();  // the handler may have made one of this depth
-        run = picture_.beginSprites(end - i - 1);
+        run = picture_.beginSprites(entries - before - i - 1);
         return;
       }
       if (moving) {
@@ -1029,8 +1033,9 @@ void World::drawFrame(bool moveFirst) {
         }
       }
     }
-    picture_.endSprites(run);
+    before += end;
   }
+  picture_.endSprites(run);
   releaseActive();
   finishPicture();
 }
