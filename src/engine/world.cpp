@@ -893,20 +893,22 @@ void World::wakeWatchers() {
   std::memcpy(watchSeen_.data(), now, bytes);
 }
 
-void World::rest(Instance& in, uint64_t until) {
-  if (in.world_ != this || (in.flags_ & Instance::kStepsLast)) return;
+uint64_t* World::restOf(const Instance& in) {
+  // None for one made outside this world, or one with no every-frame handler.
+  if (in.world_ != this) return nullptr;
   const uint32_t stepper = slots_[in.slot_].stepper;
-  if (stepper == UINT32_MAX) return;  // no every-frame handler to pass over
+  if (stepper == UINT32_MAX) return nullptr;
   assert(steppers_[stepper] == &in);
-  restUntil_[stepper] = until;
+  return &restUntil_[stepper];
+}
+
+void World::rest(Instance& in, uint64_t until) {
+  if (in.flags_ & Instance::kStepsLast) return;
+  if (uint64_t* r = restOf(in)) *r = until;
 }
 
 void World::wake(const Instance& in) {
-  if (in.world_ != this) return;  // one made outside a world steps in none
-  const uint32_t stepper = slots_[in.slot_].stepper;
-  if (stepper == UINT32_MAX) return;
-  assert(steppers_[stepper] == &in);
-  restUntil_[stepper] = 0;
+  if (uint64_t* r = restOf(in)) *r = 0;
 }
 
 void World::wakeAll(const Kind& kind) {

@@ -164,6 +164,7 @@ class World {
   void stepPointer();
   void stepEveryFrame();
   void wakeWatchers();
+  uint64_t* restOf(const Instance& in);  // its entry in restUntil_, if it has one
   void stepMotion();
   void gatherPartners();
   void stepOverlap();
