@@ -600,6 +600,44 @@ TEST_F(WorldTest, AFullDepthDrawsWhatAFewDo) {
   }
 }
 
+// Instances that a draw handler makes at a depth still to be drawn (one that
+// holds others already, or an empty one) wait for the next frame, however
+// many there are.
+TEST_F(WorldTest, InstancesMadeByADrawHandlerShowFromTheNextFrame) {
+  struct Case {
+    const char* made;  // its depth comes after the handler's
+    int count;
+  };
+  for (const Case c : {Case{"a", 1}, Case{"a", 40}, Case{"front", 1}, Case{"front", 40}}) {
+    SCOPED_TRACE(std::string(c.made) + " x" + std::to_string(c.count));
+    reset();
+    kind("back", [c](Scripted& s) {
+      s.onDraw = [c](World& w, Scripted&) {
+        w.drawText(0, 0, "back");
+        if (w.frame() == 1)
+          for (int i = 0; i < c.count; ++i) named::create(w, c.made, 100 + i, 0);
+      };
+    }, {.drawsItself = true});
+    kind("a");
+    kind("front");
+    rooms().place("menu", "back", 0, 0);
+    rooms().place("menu", "a", 50, 0);
+    build();
+    auto xs = [&] {
+      std::vector<double> v;
+      for (const DrawCmd& cmd : w().picture().commands())
+        if (cmd.kind == DrawCmd::Kind::Sprite) v.push_back(cmd.x);
+      return v;
+    };
+    steps();
+    EXPECT_EQ(xs(), std::vector<double>{50}) << "the frame they were made in";
+    steps();
+    std::vector<double> want{50};
+    for (int i = 0; i < c.count; ++i) want.push_back(100 + i);
+    EXPECT_EQ(xs(), want);
+  }
+}
+
 // Motion made in the drawing walk is done before any draw handler runs: one
 // drawn first sees a sprite drawn after it already moved, and the sprite is
 // drawn where it moved to.

@@ -264,8 +264,6 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
       random_(seed) {
   rooms_.resolvePlacements(registry_);
   buckets_.resize(static_cast<size_t>(registry_.depthRanks()));
-  drawEnds_.resize(buckets_.size());
-  rankBits_.resize((buckets_.size() + 63) / 64);
   liveRanks_.reserve(buckets_.size());
   byKind_.resize(registry_.size());
   // Room enough from the start for what a level holds, so that a room that
@@ -368,6 +366,11 @@ Instance& World::create(const Kind& kind, double x, double y) {
   const KindLists& lists = kindLists_[static_cast<size_t>(kind.id)];
   in->setFlag(Instance::kStepsLast, lists.last);
   in->setFlag(Instance::kDrawsItself, drawsItself(kind));
+  if (holding_) {
+    // Made while a step goes on: it was not there, so not active, when it began.
+    in->setFlag(Instance::kHeld, true);
+    held_.push_back(in);
+  }
   list_.push_back(in);
   byKind_[static_cast<size_t>(kind.id)].push_back(in);
   slots_[slot].stepper = UINT32_MAX;
@@ -380,8 +383,10 @@ Instance& World::create(const Kind& kind, double x, double y) {
   if (lists.overlaps) overlappers_.push_back(in);
   if (lists.pointed) pointed_.push_back(in);
   if (lists.drawn) {
-    buckets_[lists.rank].push_back(in);
-    rankBits_[lists.rank / 64] |= uint64_t{1} << (lists.rank % 64);
+    std::vector<Instance*>& bucket = buckets_[lists.rank];
+    if (bucket.empty()) ranksChanged_ = true;
+    bucket.push_back(in);
+    ++drawnEntries_;
   }
   if ((in->dx_ != 0 || in->dy_ != 0) && !in->isMoving()) startMoving(*in);  // set while being made
   in->create(*this);
@@ -557,7 +562,8 @@ void World::clearRoom() {
   list_.clear();
   for (auto& k : byKind_) k.clear();
   for (auto& b : buckets_) b.clear();
-  std::fill(rankBits_.begin(), rankBits_.end(), 0);
+  ranksChanged_ = true;
+  drawnEntries_ = 0;
   steppers_.clear();
   restUntil_.clear();
   last_.clear();
@@ -706,9 +712,11 @@ void World::compact() {
 #endif
   list_.resize(kept);
   for (uint32_t k : kindsMet_) byKind_[k].resize(kindTally_[k].kept);
+  drawnEntries_ = 0;
   for (uint32_t r : ranksMet_) {
     buckets_[r].resize(rankTally_[r].kept);
-    if (buckets_[r].empty()) rankBits_[r / 64] &= ~(uint64_t{1} << (r % 64));
+    drawnEntries_ += rankTally_[r].kept;
+    ranksChanged_ = ranksChanged_ || buckets_[r].empty();
   }
   steppers_.resize(steps);
   restUntil_.resize(steps);
@@ -967,17 +975,14 @@ void World::drawFrame(bool moveFirst) {
   picture_.clear();
   if (room_ >= 0) picture_.setBackground(backgrounds_[static_cast<size_t>(room_)]);
   // The instances active when drawing began, by depth, each depth in creation
-  // order; one made by a draw handler shows from the next frame.
+  // order; one made by a draw handler was not, and shows from the next frame.
   holdActive();
-  liveRanks_.clear();
-  size_t entries = 0;  // in all the depths drawn
-  for (size_t w = 0; w < rankBits_.size(); ++w)
-    for (uint64_t bits = rankBits_[w]; bits != 0; bits &= bits - 1) {
-      const size_t r = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-      liveRanks_.push_back(static_cast<uint32_t>(r));
-      drawEnds_[r] = buckets_[r].size();
-      entries += drawEnds_[r];
-    }
+  if (ranksChanged_) {
+    liveRanks_.clear();
+    for (size_t r = 0; r < buckets_.size(); ++r)
+      if (!buckets_[r].empty()) liveRanks_.push_back(static_cast<uint32_t>(r));
+    ranksChanged_ = false;
+  }
   if (moveFirst)
     for (Instance* in : hiddenMovers_)
       if (in->live()) in->x += in->dx_, in->y += in->dy_;
@@ -987,11 +992,13 @@ void World::drawFrame(bool moveFirst) {
   const uint64_t frame = frame_;
   const KindSprite* const kindSprites = kindSprites_.data();
   // One run of sprite commands for every depth, broken only by draw handlers.
-  DrawList::SpriteRun run = picture_.beginSprites(entries);
-  size_t before = 0;  // entries of the depths drawn already
+  // A run has room for every entry not yet passed: those made meanwhile count
+  // too, so there is room enough even if they were drawn.
+  DrawList::SpriteRun run = picture_.beginSprites(drawnEntries_);
+  size_t passed = 0;  // entries of the depths drawn already
   for (size_t live = 0; live < liveRanks_.size(); ++live) {
     const size_t r = liveRanks_[live];
-    const size_t end = drawEnds_[r];
+    const size_t end = buckets_[r].size();
     const size_t ahead = end >= kFetchFrom ? aheadFor(end) : 0;
     Instance* const* bucket = buckets_[r].data();
     // Any entry: passed over, drawn by its own handler or as a sprite.
@@ -1006,7 +1013,7 @@ void World::drawFrame(bool moveFirst) {
         picture_.endSprites(run);
         in->draw(*this);
         bucket = buckets_[r].data();  // the handler may have made one of this depth
-        run = picture_.beginSprites(entries - before - i - 1);
+        run = picture_.beginSprites(drawnEntries_ - passed - i - 1);
         return;
       }
       if (moving) {
@@ -1035,7 +1042,7 @@ void World::drawFrame(bool moveFirst) {
         }
       }
     }
-    before += end;
+    passed += end;
   }
   picture_.endSprites(run);
   releaseActive();
@@ -1087,7 +1094,7 @@ World::DrawSprites::Drawn World::DrawSprites::plain(size_t i, DrawList::SpriteRu
 void World::moveTheRest(size_t live, size_t from) {
   for (size_t l = live; l < liveRanks_.size(); ++l) {
     const size_t r = liveRanks_[l];
-    for (size_t i = l == live ? from : 0; i < drawEnds_[r]; ++i) {
+    for (size_t i = l == live ? from : 0; i < buckets_[r].size(); ++i) {
       Instance* in = buckets_[r][i];
       if (!in->live()) continue;
       in->x += in->dx_;

@@ -220,7 +220,8 @@ class World {
   std::vector<Instance*> overlappers_; // kinds with an overlap partner and a sprite
   std::vector<Instance*> pointed_;     // kinds with a sprite and a press or release handler, or any press
   std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
-  std::vector<uint64_t> rankBits_;  // bit r: bucket r holds an instance (maybe one removed)
+  size_t drawnEntries_ = 0;    // in all the buckets
+  bool ranksChanged_ = false;  // a bucket has filled or emptied since drawing last looked
   size_t removedCount_ = 0;
   // The lists an instance of a kind joins when it is made, besides list_ and
   // its kind's own.
@@ -290,8 +291,7 @@ class World {
 
   // Scratch space reused every frame.
   std::vector<Instance*> due_;                    // timed instances at the step's start
-  std::vector<size_t> drawEnds_;                  // bucket sizes when drawing began
-  std::vector<uint32_t> liveRanks_;               // the depth ranks drawn, in order
+  std::vector<uint32_t> liveRanks_;               // the depth ranks that hold an instance, in order
   std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
   std::vector<KindId> partnerKinds_;
   bool anyPartner_ = false;
