@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/large_pages.h"
 #include "engine/manifest.h"
 #include "engine/services.h"
 
@@ -298,7 +299,7 @@ class DrawList {
   }
 
   // Commands reach their texts by index, so a copy of the list is a whole one.
-  std::vector<DrawCmd> cmds_;     // slots reused frame after frame
+  std::vector<DrawCmd, LargePageAllocator<DrawCmd>> cmds_;  // slots reused frame after frame
   std::vector<Text> texts_;       // likewise, in command order
   std::vector<char> longLetters_;  // the letters of the frame's long texts, one after another
   size_t used_ = 0;

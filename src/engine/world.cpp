@@ -1,5 +1,7 @@
 #include "engine/world.h"
 
+#include "engine/large_pages.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -112,6 +114,7 @@ class BlockPool {
     }
   };
   static_assert(sizeof(Chunk) == kLine);
+  static_assert(kLargePageBytes % kChunkBytes == 0, "a region holds whole chunks, each aligned to its size");
   static Chunk* chunkOf(void* p) {
     return reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(kChunkBytes - 1));
   }
@@ -121,20 +124,39 @@ class BlockPool {
   };
   // The chunk to fill next: a mostly free one (begun afresh if it is empty by
   // now), else a new one.
-  static Chunk* nextChunk(Class& k, size_t block) {
+  Chunk* nextChunk(Class& k, size_t block) {
     if (Chunk* ch = k.sparse) {
       k.sparse = ch->nextSparse;
       ch->sparse = false;
       if (ch->live == 0) ch->reset();
       return ch;
     }
-    void* raw = ::operator new(kChunkBytes, std::align_val_t{kChunkBytes});
+    void* raw = newChunkMemory();
     auto* ch = new (raw) Chunk;
     ch->block = block;
     ch->reset();
     ch->end = ch->bump + (kChunkBytes - sizeof(Chunk)) / block * block;
     ch->sparseAt = (kChunkBytes - sizeof(Chunk)) / block / 4;
     return ch;
+  }
+  // Once the instances fill a huge page's worth of chunks, and where the
+  // system may back memory with huge pages, further chunks are carved from
+  // regions of one huge page each: a room of many instances then needs few
+  // address translations, and a small one takes no more memory than it uses.
+  static constexpr size_t kChunksBeforeRegions = kLargePageBytes / kChunkBytes;
+  size_t chunksMade_ = 0;
+  std::byte* regionAt_ = nullptr;
+  std::byte* regionEnd_ = nullptr;
+  void* newChunkMemory() {
+    if (!kLargePages || chunksMade_++ < kChunksBeforeRegions)
+      return ::operator new(kChunkBytes, std::align_val_t{kChunkBytes});
+    if (regionAt_ == regionEnd_) {
+      regionAt_ = static_cast<std::byte*>(allocateLargePages(kLargePageBytes));
+      regionEnd_ = regionAt_ + kLargePageBytes;
+    }
+    void* p = regionAt_;
+    regionAt_ += kChunkBytes;
+    return p;
   }
   Class classes_[kClasses];
 };
