@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/large_pages.h"
 #include "engine/number_text.h"
 
 namespace skyshot::test {
@@ -96,6 +97,30 @@ TEST(DrawListTest, TextsReadBackAsWrittenAndACopyKeepsItsOwn) {
   EXPECT_EQ(cmds[1].color, (Rgb{255, 0, 0}));
   EXPECT_EQ(cmds[2].text(copy), kLong);
   EXPECT_EQ(l.commands()[1].text(l), "overwritten too");
+}
+
+// A crowded frame's list grows into storage of whole huge pages, one sprite
+// at a time and in runs; a copy of it and the frames after it read back as
+// written, and give their storage back the way it was taken.
+TEST(DrawListTest, AListOfManyMegabytesReadsBackAsWrittenAndCopies) {
+  constexpr size_t kMany = 3 * kLargePageBytes / sizeof(DrawCmd);
+  DrawList l;
+  for (size_t i = 0; i < kMany / 2; ++i) sprite(l, 1, static_cast<double>(i));
+  std::vector<double> xs;
+  for (size_t i = kMany / 2; i < kMany; ++i) xs.push_back(static_cast<double>(i));
+  run(l, xs);
+  text(l, "end");
+  const DrawList copy = l;
+  l.clear();
+  run(l, {5});
+  const auto cmds = copy.commands();
+  ASSERT_EQ(cmds.size(), kMany + 1);
+  ASSERT_EQ(l.commands().size(), 1u);
+  for (size_t i = 0; i < kMany; i += 997) ASSERT_EQ(cmds[i].x, static_cast<double>(i)) << i;
+  EXPECT_EQ(cmds[kMany - 1].x, static_cast<double>(kMany - 1));
+  EXPECT_EQ(cmds[kMany].text(copy), "end");
+  EXPECT_EQ(l.commands()[0].x, 5);
+  EXPECT_TRUE(l.differsFromLast());
 }
 
 TEST(DrawListTest, TextsOfEveryLengthReadBackAndCompareLetterByLetter) {
