@@ -25,13 +25,15 @@ inline constexpr size_t kLargePageBytes = size_t{2} << 20;
 /// `bytes` (a multiple of kLargePageBytes) aligned to a huge page, which the
 /// system is asked to back with huge pages (only advice: it may not).
 inline void* allocateLargePages(size_t bytes) {
-  void* p = ::operator new(bytes, std::align_val_t{kLargePageBytes});
+  void* p = ::operator new (bytes, std::align_val_t{kLargePageBytes});
 #if defined(MADV_HUGEPAGE)
   madvise(p, bytes, MADV_HUGEPAGE);
 #endif
   return p;
 }
-inline void freeLargePages(void* p) { ::operator delete(p, std::align_val_t{kLargePageBytes}); }
+inline void freeLargePages(void* p) {
+  ::operator delete (p, std::align_val_t{kLargePageBytes});
+}
 
 /// An allocator for a vector that may grow big: storage of a huge page or
 /// more comes in whole huge pages, smaller storage as usual.

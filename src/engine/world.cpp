@@ -1,7 +1,5 @@
 #include "engine/world.h"
 
-#include "engine/large_pages.h"
-
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -114,7 +112,8 @@ class BlockPool {
     }
   };
   static_assert(sizeof(Chunk) == kLine);
-  static_assert(kLargePageBytes % kChunkBytes == 0, "a region holds whole chunks, each aligned to its size");
+  static_assert(kLargePageBytes % kChunkBytes == 0,
+                "a region holds whole chunks, each aligned to its size");
   static Chunk* chunkOf(void* p) {
     return reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(kChunkBytes - 1));
   }

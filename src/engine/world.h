@@ -220,8 +220,9 @@ class World {
   std::vector<Instance*> overlappers_; // kinds with an overlap partner and a sprite
   std::vector<Instance*> pointed_;     // kinds with a sprite and a press or release handler, or any press
   std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
-  size_t drawnEntries_ = 0;    // in all the buckets
-  bool ranksChanged_ = false;  // a bucket has filled or emptied since drawing last looked
+  std::vector<uint32_t> liveRanks_;  // the depth ranks whose buckets hold an instance, in order
+  bool ranksChanged_ = false;        // a bucket has filled or emptied since drawing last looked
+  size_t drawnEntries_ = 0;          // in all the buckets
   size_t removedCount_ = 0;
   // The lists an instance of a kind joins when it is made, besides list_ and
   // its kind's own.
@@ -291,7 +292,6 @@ class World {
 
   // Scratch space reused every frame.
   std::vector<Instance*> due_;                    // timed instances at the step's start
-  std::vector<uint32_t> liveRanks_;               // the depth ranks that hold an instance, in order
   std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
   std::vector<KindId> partnerKinds_;
   bool anyPartner_ = false;
