@@ -175,7 +175,8 @@ class World {
   void clearRoom();
   void holdActive();
   void releaseActive();
-  /// Whether the instance was active when the step now running began.
+  /// Whether the instance was active when the step now running began (one
+  /// made since then was not).
   static bool wasActive(const Instance& in) { return in.isHeld() ? in.activeHeld() : in.active(); }
   void setActive(Instance& in, bool active);
   void arm(Instance& in, int n, int frames);
