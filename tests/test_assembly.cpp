@@ -36,6 +36,10 @@ class Hears final : public Instance {
  public:
   void anyPress(World&) override {}
 };
+class Presses final : public Instance {
+ public:
+  void press(World&) override {}
+};
 
 static_assert(!kDrawsItself<Plain> && !kHearsAnyPress<Plain>);
 static_assert(kDrawsItself<Draws> && !kHearsAnyPress<Draws>);
@@ -48,12 +52,18 @@ TEST(Assembly, AKindDrawsItselfAndHearsEveryPressExactlyWhenItsClassSaysSo) {
   registry.add<DrawsThroughItsBase>("draws");
   registry.add("hears", [] { return std::make_unique<Hears>(); });
   registry.add<ReleasesThroughItsBase>("releases");
+  registry.add<Presses>("presses");
   registry.finalize(Manifest{});
   // Press or release handlers: only the kinds that have one are pressed.
   EXPECT_FALSE(registry.require("plain").hearsPress);
   EXPECT_FALSE(registry.require("draws").hearsPress);
   EXPECT_FALSE(registry.require("hears").hearsPress);
   EXPECT_TRUE(registry.require("releases").hearsPress);
+  EXPECT_TRUE(registry.require("presses").hearsPress);
+  // Of those, only a kind with a release handler hears a release.
+  EXPECT_TRUE(registry.require("releases").hearsRelease);
+  EXPECT_FALSE(registry.require("presses").hearsRelease);
+  EXPECT_FALSE(registry.require("hears").hearsRelease);
   EXPECT_FALSE(registry.require("plain").drawsItself);
   EXPECT_FALSE(registry.require("plain").hearsAnyPress);
   EXPECT_TRUE(registry.require("draws").drawsItself);

@@ -429,6 +429,41 @@ TEST_F(WorldTest, ReleaseReachesEveryActiveInstanceUnderThePoint) {
   EXPECT_EQ(releases, 2);
 }
 
+// A kind with a press handler and none for a release.
+class PressOnly final : public Instance {
+ public:
+  void press(World&) override { ++presses; }
+  int presses = 0;
+};
+
+// A press reaches every kind that hears one and a release only the kinds with
+// a release handler, each in creation order, also once the lists have been
+// gathered up after removals and a newcomer has joined them.
+TEST_F(WorldTest, PressesAndReleasesReachTheirKindsThroughAGatheringUp) {
+  std::vector<std::string> heard;
+  auto note = [&heard](const char* what, const Instance& in) {
+    heard.push_back(what + std::to_string(static_cast<int>(in.y)));
+  };
+  kind("a", [note](Scripted& s) {
+    s.onPress = [note](World&, Scripted& me) { note("press ", me); };
+    s.onRelease = [note](World&, Scripted& me) { note("release ", me); };
+  });
+  kindOf<PressOnly>("b");
+  for (int i = 0; i < 12; ++i) rooms().place("menu", i % 2 ? "b" : "a", 50, i);
+  build();
+  std::vector<Instance*> all;
+  w().forEachInstance([&](const Instance& in) { all.push_back(const_cast<Instance*>(&in)); });
+  ASSERT_EQ(all.size(), 12u);
+  for (const size_t gone : {0, 3, 4, 7}) w().remove(*all[gone]);
+  steps();  // a third of the room is gone: the lists are gathered up
+  named::create(w(), "a", 50, 3);
+  tap(50, 5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"press 2", "press 6", "press 8", "press 10", "press 3",
+                                             "release 2", "release 6", "release 8", "release 10",
+                                             "release 3"}));
+  for (const size_t b : {1, 5, 9, 11}) EXPECT_EQ(static_cast<PressOnly*>(all[b])->presses, 1) << b;
+}
+
 }  // namespace
 }  // namespace skyshot::test
 

@@ -17,8 +17,8 @@ namespace {
 }  // namespace
 
 void Registry::addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
-                       KindOptions options, bool drawsItself, bool hearsAnyPress,
-                       bool stepsItself, bool isButton, bool hearsPress) {
+                       KindOptions options, bool drawsItself, bool hearsAnyPress, bool stepsItself,
+                       bool isButton, bool hearsPress, bool hearsRelease) {
   if (byName_.count(name)) stop("skyshot: object '%.*s' registered twice", name);
   std::unique_ptr<Kind> kind;
   if (auto it = pending_.find(name); it != pending_.end()) {
@@ -35,6 +35,7 @@ void Registry::addKind(std::string name, std::function<std::unique_ptr<Instance>
   kind->stepsItself = stepsItself;
   kind->isButton = isButton;
   kind->hearsPress = hearsPress;
+  kind->hearsRelease = hearsRelease;
   byName_.emplace(kind->name, kind->id);  // the key views the Kind's own string
   kinds_.push_back(std::move(kind));
 }

@@ -47,6 +47,7 @@ struct Kind {
   bool drawsItself = false;            ///< overrides draw(): shows only what it draws
   bool hearsAnyPress = false;          ///< overrides anyPress()
   bool hearsPress = false;             ///< overrides press() or release()
+  bool hearsRelease = false;           ///< overrides release()
   bool stepsItself = false;            ///< overrides step(): has an every-frame handler
   bool isButton = false;               ///< a control the player presses (its class says so)
   KindId overlapPartner = -1;
@@ -70,6 +71,10 @@ template <class T>
 inline constexpr bool kHearsPress =
     !std::is_same_v<decltype(&T::press), decltype(&Instance::press)> ||
     !std::is_same_v<decltype(&T::release), decltype(&Instance::release)>;
+/// True when T overrides Instance's release handler.
+template <class T>
+inline constexpr bool kHearsRelease =
+    !std::is_same_v<decltype(&T::release), decltype(&Instance::release)>;
 /// True when T overrides Instance's any-press handler.
 template <class T>
 inline constexpr bool kHearsAnyPress =
@@ -85,7 +90,7 @@ class Registry {
     static_assert(std::is_base_of_v<Instance, T>, "a kind's factory makes an Instance");
     addKind(std::move(name), std::function<std::unique_ptr<Instance>()>(std::move(make)),
             std::move(options), kDrawsItself<T>, kHearsAnyPress<T>, kStepsItself<T>,
-            kIsButtonKind<T>, kHearsPress<T>);
+            kIsButtonKind<T>, kHearsPress<T>, kHearsRelease<T>);
   }
   /// Registers a kind made by default-constructing T.
   template <class T>
@@ -117,7 +122,7 @@ class Registry {
  private:
   void addKind(std::string name, std::function<std::unique_ptr<Instance>()> make,
                KindOptions options, bool drawsItself, bool hearsAnyPress, bool stepsItself,
-               bool isButton, bool hearsPress);
+               bool isButton, bool hearsPress, bool hearsRelease);
 
   std::vector<std::unique_ptr<Kind>> kinds_;
   std::unordered_map<std::string_view, KindId> byName_;

@@ -291,8 +291,8 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   // runs seldom meets a list that has to grow.
   for (auto& k : byKind_) k.reserve(kListRoom);
   for (auto& b : buckets_) b.reserve(4 * kListRoom);
-  for (auto* v : {&list_, &steppers_, &last_, &movers_, &hiddenMovers_, &timed_, &overlappers_, &pointed_,
-                  &due_, &held_})
+  for (auto* v : {&list_, &steppers_, &last_, &movers_, &hiddenMovers_, &timed_, &overlappers_,
+                  &pointed_, &released_, &due_, &held_})
     v->reserve(4 * kListRoom);
   restUntil_.reserve(4 * kListRoom);
   slots_.reserve(4 * kListRoom);
@@ -307,13 +307,15 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     const Kind& kind = registry_.at(static_cast<KindId>(k));
     const SpriteInfo* sprite = kind.sprite;
     // A press reaches a kind with a sprite and a press or release handler, or
-    // one that hears every press; for the others it would do nothing. Only the
+    // one that hears every press, and a release only a kind with a sprite and
+    // a release handler; for the others they would do nothing. Only the
     // kinds with an every-frame handler step, and only those with a sprite or
     // a draw handler are drawn.
     kindLists_.push_back({.steps = kind.stepsItself,
                           .last = kind.options.stepsLast,
                           .overlaps = kind.overlapPartner >= 0 && sprite,
                           .pointed = (sprite && kind.hearsPress) || hearsAnyPress(kind),
+                          .released = sprite && kind.hearsRelease,
                           .drawn = sprite || drawsItself(kind),
                           .rank = static_cast<uint32_t>(kind.depthRank)});
     KindPress& kp = kindPresses_.emplace_back();
@@ -403,6 +405,7 @@ Instance& World::create(const Kind& kind, double x, double y) {
   if (lists.last) last_.push_back(in);
   if (lists.overlaps) overlappers_.push_back(in);
   if (lists.pointed) pointed_.push_back(in);
+  if (lists.released) released_.push_back(in);
   if (lists.drawn) {
     std::vector<Instance*>& bucket = buckets_[lists.rank];
     if (bucket.empty()) ranksChanged_ = true;
@@ -593,6 +596,7 @@ void World::clearRoom() {
   timed_.clear();
   overlappers_.clear();
   pointed_.clear();
+  released_.clear();
   timers_.clear();
   freeTimers_.clear();
   removedCount_ = 0;
@@ -654,14 +658,14 @@ void World::compact() {
     }
     return t;
   };
-  size_t kept = 0, steps = 0, last = 0, overlaps = 0, pointed = 0, timed = 0, moving = 0,
-         hidden = 0;
+  size_t kept = 0, steps = 0, last = 0, overlaps = 0, pointed = 0, released = 0, timed = 0,
+         moving = 0, hidden = 0;
   size_t stepsMet = 0;  // steppers met so far, removed ones too: the entry of the one at hand
 #ifndef NDEBUG
   // Debug builds check that each list's next entry is the instance at hand,
   // as it must be if the list is in creation order.
-  size_t readSteps = 0, readLast = 0, readOverlaps = 0, readPointed = 0, readTimed = 0,
-         readMoving = 0, readHidden = 0;
+  size_t readSteps = 0, readLast = 0, readOverlaps = 0, readPointed = 0, readReleased = 0,
+         readTimed = 0, readMoving = 0, readHidden = 0;
   auto isNext = [](const std::vector<Instance*>& v, size_t& read, const Instance* in) {
     assert(read < v.size() && v[read] == in && "a list out of creation order");
     ++read;
@@ -679,6 +683,7 @@ void World::compact() {
     if (lists.last) isNext(last_, readLast, in);
     if (lists.overlaps) isNext(overlappers_, readOverlaps, in);
     if (lists.pointed) isNext(pointed_, readPointed, in);
+    if (lists.released) isNext(released_, readReleased, in);
     if (ofRank) isNext(buckets_[lists.rank], ofRank->read, in);
     if (in->isTimed()) isNext(timed_, readTimed, in);
     if (in->isMoving()) isNext(movers_, readMoving, in);
@@ -705,6 +710,7 @@ void World::compact() {
     if (lists.last) last_[last++] = in;
     if (lists.overlaps) overlappers_[overlaps++] = in;
     if (lists.pointed) pointed_[pointed++] = in;
+    if (lists.released) released_[released++] = in;
     if (ofRank) buckets_[lists.rank][ofRank->kept++] = in;
     if (in->isTimed()) {
       if (timers_[static_cast<size_t>(in->timers_)].running != 0)
@@ -724,8 +730,9 @@ void World::compact() {
 #ifndef NDEBUG
   assert(readSteps == steppers_.size() && readLast == last_.size() &&
          readOverlaps == overlappers_.size() && readPointed == pointed_.size() &&
-         readTimed == timed_.size() && readMoving == movers_.size() &&
-         readHidden == hiddenMovers_.size() && "a list holds an instance list_ does not");
+         readReleased == released_.size() && readTimed == timed_.size() &&
+         readMoving == movers_.size() && readHidden == hiddenMovers_.size() &&
+         "a list holds an instance list_ does not");
   for (size_t k = 0; k < byKind_.size(); ++k)
     assert((kindTally_[k].round == round ? kindTally_[k].read : 0) == byKind_[k].size());
   for (size_t r = 0; r < buckets_.size(); ++r)
@@ -744,6 +751,7 @@ void World::compact() {
   last_.resize(last);
   overlappers_.resize(overlaps);
   pointed_.resize(pointed);
+  released_.resize(released);
   timed_.resize(timed);
   movers_.resize(moving);
   hiddenMovers_.resize(hidden);
@@ -835,12 +843,14 @@ void World::stepPointer() {
   if (input_.empty()) return;
   // Delivered to the instances a press can reach that were active when the
   // step began: one frozen by another's handler still gets the press, one
-  // thawed or created does not.
+  // thawed or created does not. A release walks only the kinds that hear it.
   holdActive();
-  const size_t end = pointed_.size();
+  const size_t pressEnd = pointed_.size(), releaseEnd = released_.size();
   for (const Pointer& p : input_) {
+    const std::vector<Instance*>& reached = p.press ? pointed_ : released_;
+    const size_t end = p.press ? pressEnd : releaseEnd;
     for (size_t i = 0; i < end; ++i) {
-      Instance* in = pointed_[i];
+      Instance* in = reached[i];
       constexpr uint8_t kPlain = Instance::kRemoved | Instance::kHeld | Instance::kActive;
       if ((in->flags_ & kPlain) != Instance::kActive && (in->removed() || !wasActive(*in)))
         continue;

@@ -220,6 +220,7 @@ class World {
   std::vector<Instance*> timed_;       // instances with a countdown running (or lately)
   std::vector<Instance*> overlappers_; // kinds with an overlap partner and a sprite
   std::vector<Instance*> pointed_;     // kinds with a sprite and a press or release handler, or any press
+  std::vector<Instance*> released_;    // those of them with a release handler
   std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
   std::vector<uint32_t> liveRanks_;  // the depth ranks whose buckets hold an instance, in order
   bool ranksChanged_ = false;        // a bucket has filled or emptied since drawing last looked
@@ -232,6 +233,7 @@ class World {
     bool last = false;      // last_
     bool overlaps = false;  // overlappers_
     bool pointed = false;   // pointed_
+    bool released = false;  // released_
     bool drawn = false;     // buckets_[rank]; one not drawn joins hiddenMovers_ once it moves
     uint32_t rank = 0;
   };
