@@ -215,6 +215,29 @@ TEST_F(WorldTest, RemovedInstanceRunsItsHandlerToTheEndThenNothingMore) {
   EXPECT_TRUE(w().picture().commands().empty());
 }
 
+// A removed instance is passed over by the every-frame step until the lists
+// are gathered up, even when its kind is woken; the others step on, and one
+// resting among them wakes.
+TEST_F(WorldTest, ARemovedInstanceStaysPassedOverWhileTheOthersStepOn) {
+  std::vector<int> stepsOf(6);
+  kind("a", [&stepsOf](Scripted& s) {
+    s.onStep = [&stepsOf](World&, Scripted& me) { ++stepsOf[static_cast<size_t>(me.y)]; };
+  });
+  for (int i = 0; i < 6; ++i) rooms().place("menu", "a", 0, i);
+  build();
+  std::vector<Instance*> as;
+  w().forEachInstance([&](const Instance& in) { as.push_back(const_cast<Instance*>(&in)); });
+  ASSERT_EQ(as.size(), 6u);
+  w().rest(*as[4], World::kUntilWoken);
+  w().remove(*as[2]);  // one of six: the lists stay as they are
+  steps();
+  EXPECT_EQ(stepsOf, (std::vector<int>{1, 1, 0, 1, 0, 1}));
+  w().wakeAll(w().registry().require("a"));
+  w().rest(*as[2], 0);
+  steps();
+  EXPECT_EQ(stepsOf, (std::vector<int>{2, 2, 0, 2, 1, 2}));
+}
+
 TEST_F(WorldTest, HandlesOfRemovedInstancesNeverReachNewerOnes) {
   kind("a");
   build();

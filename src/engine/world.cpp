@@ -481,6 +481,9 @@ void World::remove(Instance& in) {
   if (in.removed()) return;
   in.setFlag(Instance::kRemoved, true);
   ++removedCount_;
+  // Until the lists are gathered up, the every-frame walk passes over it as
+  // over one at rest.
+  if (uint64_t* r = restOf(in)) *r = kUntilWoken;
 }
 
 void World::remove(Handle h) {
@@ -942,11 +945,12 @@ uint64_t* World::restOf(const Instance& in) {
 }
 
 void World::rest(Instance& in, uint64_t until) {
-  if (in.flags_ & Instance::kStepsLast) return;
+  if (in.flags_ & (Instance::kStepsLast | Instance::kRemoved)) return;
   if (uint64_t* r = restOf(in)) *r = until;
 }
 
 void World::wake(const Instance& in) {
+  if (in.removed()) return;  // passed over until the lists are gathered up
   if (uint64_t* r = restOf(in)) *r = 0;
 }
 
