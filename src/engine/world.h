@@ -351,8 +351,9 @@ class World {
                     double height, double px, double py) {
     const double left = in.x - originX * in.scale;
     const double top = in.y - originY * in.scale;
-    return px >= left && px <= left + width * in.scale && py >= top &&
-           py <= top + height * in.scale;
+    // Taps land anywhere: the four sides are tested together, without a branch each.
+    return (px >= left) & (px <= left + width * in.scale) & (py >= top) &
+           (py <= top + height * in.scale);
   }
 };
 
