@@ -390,8 +390,10 @@ TEST_F(WorldTest, HitAreaIsTheSpriteBoxAtTheInstanceScale) {
   const struct {
     double x, y, scale;
     int hits;
-  } cases[] = {{100, 100, 1, 1}, {110, 110, 1, 1}, {111, 100, 1, 0},
-               {108, 100, 0.8, 1}, {109, 100, 0.8, 0}};
+  } cases[] = {// the box reaches 10 pixels (at scale 1) each way; every side counts
+               {100, 100, 1, 1}, {110, 110, 1, 1}, {90, 90, 1, 1}, {111, 100, 1, 0},
+               {89.5, 100, 1, 0}, {100, 89.5, 1, 0}, {100, 110.5, 1, 0},
+               {108, 100, 0.8, 1}, {109, 100, 0.8, 0}, {91.5, 100, 0.8, 0}};
   for (const auto& c : cases) {
     presses = 0;
     first("a")->scale = c.scale;
