@@ -511,9 +511,6 @@ TEST_F(WorldTest, KindsThatStepLastRunAfterEveryOtherKindsEveryFrameHandler) {
   EXPECT_EQ(log, (Log{"b", "a", "c"})) << "c, made by a late kind, still steps in its first frame";
 }
 
-// The picture's generation goes up in a frame that changed what is drawn and
-// in no other: a still scene keeps it, a moving sprite, a new number in a
-// drawn text, a sprite gone or frozen each raise it once per frame.
 TEST_F(WorldTest, ARestingInstanceStepsAgainInItsFrameOrOnceWoken) {
   // a rests ten frames whenever it steps. b (before a in creation order) and
   // front (after it) wake it in one frame each; a press wakes it, and so does
@@ -552,6 +549,9 @@ TEST_F(WorldTest, ARestingInstanceStepsAgainInItsFrameOrOnceWoken) {
   EXPECT_EQ(stepped, (std::vector<uint64_t>{1, 7, 9, 10, 14, 24}));
 }
 
+// The picture's generation goes up in a frame that changed what is drawn and
+// in no other: a still scene keeps it, a moving sprite, a new number in a
+// drawn text, a sprite gone or frozen each raise it once per frame.
 TEST_F(WorldTest, PictureGenerationRisesOnlyWhenThePictureChanges) {
   Number score = 0;
   kind("a");
