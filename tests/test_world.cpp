@@ -587,13 +587,14 @@ TEST_F(WorldTest, PictureGenerationRisesOnlyWhenThePictureChanges) {
   }
 }
 
-// A depth with many sprites is drawn as one with a few: in creation order,
+// A depth with many sprites is drawn as one with a few, in a room with few
+// drawables and in one with many (drawn bucket by bucket): in creation order,
 // each moved first, past the removed ones; a draw handler in its midst that
 // freezes the rest still sees them drawn in that frame, and one it makes shows
 // from the next; and once a frame's picture differs from the last, the
 // sprites after the first difference are all written anew.
 TEST_F(WorldTest, AFullDepthDrawsWhatAFewDo) {
-  for (const int n : {6, 60}) {
+  for (const int n : {6, 60, 600}) {
     SCOPED_TRACE(n);
     reset();
     kind("a", [](Scripted& s) { s.onCreate = [](World&, Scripted& me) { me.setMotion(1, 0); }; });

@@ -176,6 +176,8 @@ inline size_t aheadFor(size_t n) { return n >= kMemoryFrom ? 64 : 16; }
 constexpr size_t kListRoom = 64;
 /// Drawing: the buckets long enough for their usual sprites to go in a loop of their own.
 constexpr size_t kPlainFrom = 16;
+/// Drawing: a room with no more drawables than this draws from one list in order.
+constexpr size_t kFlatMost = 256;
 /// For walks that run handlers: the first two lines (an instance's own
 /// fields begin in the second).
 inline void prefetch(const Instance* in) {
@@ -409,6 +411,7 @@ Instance& World::create(const Kind& kind, double x, double y) {
   if (lists.drawn) {
     std::vector<Instance*>& bucket = buckets_[lists.rank];
     if (bucket.empty()) ranksChanged_ = true;
+    drawOrderStale_ = true;
     bucket.push_back(in);
     ++drawnEntries_;
   }
@@ -590,6 +593,7 @@ void World::clearRoom() {
   for (auto& k : byKind_) k.clear();
   for (auto& b : buckets_) b.clear();
   ranksChanged_ = true;
+  drawOrderStale_ = true;
   drawnEntries_ = 0;
   steppers_.clear();
   restUntil_.clear();
@@ -744,6 +748,7 @@ void World::compact() {
   list_.resize(kept);
   for (uint32_t k : kindsMet_) byKind_[k].resize(kindTally_[k].kept);
   drawnEntries_ = 0;
+  drawOrderStale_ = drawOrderStale_ || !ranksMet_.empty();
   for (uint32_t r : ranksMet_) {
     buckets_[r].resize(rankTally_[r].kept);
     drawnEntries_ += rankTally_[r].kept;
@@ -1024,6 +1029,12 @@ void World::drawFrame(bool moveFirst) {
   // Moving while drawing lasts until the first draw handler: the rest move
   // before it runs.
   bool moving = moveFirst;
+  if (drawnEntries_ <= kFlatMost) {
+    drawInOrder(moving);
+    releaseActive();
+    finishPicture();
+    return;
+  }
   const uint64_t frame = frame_;
   const KindSprite* const kindSprites = kindSprites_.data();
   // One run of sprite commands for every depth, broken only by draw handlers.
@@ -1124,6 +1135,50 @@ World::DrawSprites::Drawn World::DrawSprites::plain(size_t i, DrawList::SpriteRu
                   : (ahead ? plainFrom<false, true, false>(i, run) : plainFrom<false, false, false>(i, run));
   return moving ? (ahead ? plainFrom<true, true, true>(i, run) : plainFrom<true, false, true>(i, run))
                 : (ahead ? plainFrom<false, true, true>(i, run) : plainFrom<false, false, true>(i, run));
+}
+
+void World::drawInOrder(bool moving) {
+  // A few dozen drawables in a dozen depths: one walk over them all costs less
+  // than a loop per depth, and it is made anew only when one joins or the
+  // buckets are gathered up (in a level, every few frames).
+  if (drawOrderStale_) {
+    drawOrder_.clear();
+    for (const uint32_t r : liveRanks_)
+      drawOrder_.insert(drawOrder_.end(), buckets_[r].begin(), buckets_[r].end());
+    drawOrderStale_ = false;
+  }
+  const uint64_t frame = frame_;
+  const KindSprite* const kindSprites = kindSprites_.data();
+  // One made by a draw handler joins its bucket, not this walk, and shows
+  // from the next frame.
+  Instance* const* const order = drawOrder_.data();
+  const size_t n = drawOrder_.size();
+  DrawList::SpriteRun run = picture_.beginSprites(n);
+  for (size_t i = 0; i < n; ++i) {
+    Instance* in = order[i];
+    if (const uint8_t f = in->flags_; (f & DrawSprites::kAsked) != Instance::kActive) {
+      if (in->removed() || !wasActive(*in)) continue;
+      if (in->drawsItself()) {
+        if (moving) {
+          for (size_t j = i; j < n; ++j)
+            if (Instance* m = order[j]; m->live()) m->x += m->dx_, m->y += m->dy_;
+          moving = false;
+        }
+        picture_.endSprites(run);
+        in->draw(*this);
+        run = picture_.beginSprites(n - i - 1);
+        continue;
+      }
+    }
+    if (moving) {
+      in->x += in->dx_;
+      in->y += in->dy_;
+    }
+    const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
+    run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(frame, in->serial_),
+               in->serial_);
+  }
+  picture_.endSprites(run);
 }
 
 void World::moveTheRest(size_t live, size_t from) {

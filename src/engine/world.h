@@ -169,6 +169,7 @@ class World {
   void gatherPartners();
   void stepOverlap();
   void drawFrame(bool moveFirst = false);
+  void drawInOrder(bool moving);
   void moveTheRest(size_t live, size_t from);
   void compact();
   void compactIfWorthIt();
@@ -224,6 +225,10 @@ class World {
   std::vector<std::vector<Instance*>> buckets_;  // drawables, by depth rank
   std::vector<uint32_t> liveRanks_;  // the depth ranks whose buckets hold an instance, in order
   bool ranksChanged_ = false;        // a bucket has filled or emptied since drawing last looked
+  // A room of few drawables is drawn from one list of them all in drawing
+  // order, made anew whenever an entry joins or the buckets are gathered up.
+  std::vector<Instance*> drawOrder_;
+  bool drawOrderStale_ = true;
   size_t drawnEntries_ = 0;          // in all the buckets
   size_t removedCount_ = 0;
   // The lists an instance of a kind joins when it is made, besides list_ and
