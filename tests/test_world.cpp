@@ -661,6 +661,51 @@ TEST_F(WorldTest, AFullDepthDrawsWhatAFewDo) {
   }
 }
 
+// A depth of tens of thousands of sprites is written past the caches, each
+// command whole: its first commands are those a room of a hundred writes for
+// the same instances in the same frame, field by field.
+TEST_F(WorldTest, AHugeDepthWritesTheCommandsASmallRoomDoes) {
+  auto picture = [this](int n) {
+    reset();
+    extraManifest = "w w1.svg,w2.svg 20 20 10 10 0\n";
+    kind("w", [](Scripted& s) {
+      s.onCreate = [](World&, Scripted& me) {
+        const uint64_t k = me.serial();
+        me.scale = 1 + static_cast<double>(k % 3) / 4;
+        me.tint = {static_cast<uint8_t>(k), static_cast<uint8_t>(k * 7), static_cast<uint8_t>(k * 13)};
+        me.setMotion(static_cast<double>(k % 5) - 2, 0);
+      };
+    });
+    build();
+    for (int i = 0; i < n; ++i) named::create(w(), "w", i % 900, i % 500);
+    steps(3);
+    const auto cmds = w().picture().commands();
+    EXPECT_EQ(cmds.size(), static_cast<size_t>(n));
+    return std::vector<DrawCmd>(cmds.begin(), cmds.end());
+  };
+  const std::vector<DrawCmd> few = picture(100);
+  const std::vector<DrawCmd> many = picture(40000);
+  ASSERT_GE(many.size(), few.size());
+  for (size_t i = 0; i < few.size(); ++i) {
+    SCOPED_TRACE(i);
+    const DrawCmd &a = few[i], &b = many[i];
+    EXPECT_EQ(b.kind, DrawCmd::Kind::Sprite);
+    EXPECT_EQ(b.sprite, a.sprite);
+    EXPECT_EQ(b.x, a.x);
+    EXPECT_EQ(b.y, a.y);
+    EXPECT_EQ(b.scale, a.scale);
+    EXPECT_EQ(b.id, a.id);
+    EXPECT_EQ(b.subimage, a.subimage);
+    EXPECT_EQ(b.textIndex, a.textIndex);
+    EXPECT_EQ(b.color, a.color);
+    EXPECT_TRUE(b.text(w().picture()).empty());
+  }
+  // The two frames of the animation both show.
+  EXPECT_NE(few[0].subimage, few[1].subimage);
+  EXPECT_EQ(many.back().id, 40000u);
+  EXPECT_EQ(many.back().x, 39999 % 900 + 3 * (40000 % 5 - 2.0));
+}
+
 // Instances that a draw handler makes at a depth still to be drawn (one that
 // holds others already, or an empty one) wait for the next frame, however
 // many there are.

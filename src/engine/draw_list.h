@@ -2,12 +2,18 @@
 // (SDL renderer, canvas) and the headless driver prints it.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/large_pages.h"
 #include "engine/manifest.h"
@@ -20,7 +26,7 @@ class DrawList;
 /// One command. Sprites and texts share the fields above the accessors; a
 /// text's font, string and alpha are kept in its list, reached through
 /// text(), font(), alpha() with that list.
-struct DrawCmd {
+struct alignas(16) DrawCmd {  // in 16-byte pieces, for the stores that write one whole
   enum class Kind : uint8_t { Sprite, Text };
   /// textIndex of a sprite command.
   static constexpr uint32_t kNoText = 0xFFFFFFFF;
@@ -201,6 +207,31 @@ class DrawList {
              uint64_t id) {
       writeSprite(*at_, sprite, x, y, scale, tint, subimage, id);
       ++at_;
+    }
+    /// As put(), for a run far larger than the caches: written past them
+    /// straight to memory, without first reading what the slot held.
+    void stream(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
+                uint64_t id) {
+#if defined(__SSE2__)
+      // Three 16-byte stores, the command's fields in their places.
+      static_assert(offsetof(DrawCmd, scale) == 16 && offsetof(DrawCmd, id) == 24 &&
+                    offsetof(DrawCmd, subimage) == 32 && offsetof(DrawCmd, textIndex) == 36 &&
+                    offsetof(DrawCmd, sprite) == 40 && offsetof(DrawCmd, color) == 42 &&
+                    offsetof(DrawCmd, kind) == 45 && std::endian::native == std::endian::little);
+      auto* p = reinterpret_cast<__m128i*>(at_);
+      const uint64_t low = static_cast<uint32_t>(subimage) | uint64_t{DrawCmd::kNoText} << 32;
+      const uint64_t high = sprite | uint64_t{tint.r} << 16 | uint64_t{tint.g} << 24 |
+                            uint64_t{tint.b} << 32 |
+                            uint64_t{static_cast<uint8_t>(DrawCmd::Kind::Sprite)} << 40;
+      _mm_stream_si128(p, _mm_castpd_si128(_mm_set_pd(y, x)));
+      _mm_stream_si128(p + 1, _mm_set_epi64x(static_cast<long long>(id),
+                                             std::bit_cast<long long>(scale)));
+      _mm_stream_si128(p + 2, _mm_set_epi64x(static_cast<long long>(high),
+                                             static_cast<long long>(low)));
+      ++at_;
+#else
+      put(sprite, x, y, scale, tint, subimage, id);
+#endif
     }
     /// The list differs from the last one already, so far as it is written.
     bool differs() const { return differs_; }

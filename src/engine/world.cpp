@@ -1095,7 +1095,7 @@ void World::drawFrame(bool moveFirst) {
   finishPicture();
 }
 
-template <bool kMoving, bool kFar, bool kCompare>
+template <bool kMoving, bool kFar, bool kCompare, bool kStream>
 World::DrawSprites::Drawn World::DrawSprites::plainFrom(size_t i, DrawList::SpriteRun run) const {
   // In locals, which the commands' byte-sized stores cannot reach.
   Instance* const* const b = bucket;
@@ -1120,16 +1120,24 @@ World::DrawSprites::Drawn World::DrawSprites::plainFrom(size_t i, DrawList::Spri
       run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
                  in->serial_);
       if (run.differs()) return {i + 1, false, run};  // nothing to compare from here on
+    } else if constexpr (kStream) {
+      run.stream(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
+                 in->serial_);
     } else {
       run.put(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
               in->serial_);
     }
   }
+#if defined(__SSE2__)
+  if constexpr (kStream) _mm_sfence();
+#endif
   return {i, true, run};
 }
 
 World::DrawSprites::Drawn World::DrawSprites::plain(size_t i, DrawList::SpriteRun run,
                                                     bool moving) const {
+  if (run.differs() && end >= kMemoryFrom)
+    return moving ? plainFrom<true, true, false, true>(i, run) : plainFrom<false, true, false, true>(i, run);
   if (run.differs())
     return moving ? (ahead ? plainFrom<true, true, false>(i, run) : plainFrom<true, false, false>(i, run))
                   : (ahead ? plainFrom<false, true, false>(i, run) : plainFrom<false, false, false>(i, run));

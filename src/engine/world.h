@@ -335,7 +335,7 @@ class World {
       DrawList::SpriteRun run;
     };
     Drawn plain(size_t i, DrawList::SpriteRun run, bool moving) const;
-    template <bool kMoving, bool kFar, bool kCompare>
+    template <bool kMoving, bool kFar, bool kCompare, bool kStream = false>
     Drawn plainFrom(size_t i, DrawList::SpriteRun run) const;
   };
   std::vector<KindSprite> kindSprites_;  // by kind
