@@ -706,6 +706,44 @@ TEST_F(WorldTest, AHugeDepthWritesTheCommandsASmallRoomDoes) {
   EXPECT_EQ(many.back().x, 39999 % 900 + 3 * (40000 % 5 - 2.0));
 }
 
+// A kind that draws only while a game-wide variable has its value is not
+// called otherwise, yet it still moves, and so do those drawn after it, in a
+// room of few drawables and in one of many.
+TEST_F(WorldTest, ADrawHandlerThatWaitsOnAVariableIsCalledOnlyWhenItHasItsValue) {
+  for (const int count : {1, 300}) {
+    SCOPED_TRACE(count);
+    reset();
+    int calls = 0;
+    kind("back", [&calls](Scripted& s) {
+      s.onCreate = [](World&, Scripted& me) { me.setMotion(2, 0); };
+      s.onDraw = [&calls](World& w, Scripted& me) {
+        ++calls;
+        w.drawText(me.x, 0, "back");
+      };
+    }, {.drawsItself = true, .drawsWhile = {.variable = "TIMER", .equals = 3}});
+    kind("a", [](Scripted& s) { s.onCreate = [](World&, Scripted& me) { me.setMotion(1, 0); }; });
+    rooms().place("menu", "back", 0, 0);
+    for (int i = 0; i < count; ++i) rooms().place("menu", "a", 50, 0);
+    build();
+    w().g().TIMER = 0;
+    steps(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(first("back")->x, 4);
+    auto cmds = w().picture().commands();
+    ASSERT_EQ(cmds.size(), static_cast<size_t>(count));
+    EXPECT_EQ(cmds[0].x, 52);
+
+    w().g().TIMER = 3;
+    steps();
+    EXPECT_EQ(calls, 1);
+    cmds = w().picture().commands();
+    ASSERT_EQ(cmds.size(), static_cast<size_t>(count) + 1);
+    EXPECT_EQ(cmds[0].text(w().picture()), "back");
+    EXPECT_EQ(cmds[0].x, 6);
+    EXPECT_EQ(cmds[1].x, 53) << "moved before the handler ran";
+  }
+}
+
 // Instances that a draw handler makes at a depth still to be drawn (one that
 // holds others already, or an empty one) wait for the next frame, however
 // many there are.

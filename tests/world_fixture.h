@@ -71,6 +71,7 @@ struct ScriptedOptions {
   std::string overlapsWith;
   bool stepsLast = false;
   std::string wakesOn;
+  KindOptions::DrawsWhile drawsWhile;
 };
 
 class WorldFixture : public ::testing::Test {
@@ -88,7 +89,8 @@ class WorldFixture : public ::testing::Test {
             ScriptedOptions options = {}) {
     KindOptions kindOptions{.overlapsWith = options.overlapsWith,
                             .stepsLast = options.stepsLast,
-                            .wakesOn = options.wakesOn};
+                            .wakesOn = options.wakesOn,
+                            .drawsWhile = options.drawsWhile};
     if (options.drawsItself && options.hearsAnyPress)
       addScripted<ScriptedWith<true, true>>(name, setup, std::move(kindOptions));
     else if (options.drawsItself)

@@ -37,6 +37,13 @@ struct KindOptions {
   /// handler reads while its instances rest (World::rest): when it changes,
   /// they all wake. Empty: none.
   std::string wakesOn;
+  /// A kind whose draw handler draws nothing, and changes nothing, unless the
+  /// game-wide variable `variable` (by name) equals `equals`: drawing calls
+  /// the handler only then. Empty variable: always.
+  struct DrawsWhile {
+    std::string variable;
+    Number equals = 0;
+  } drawsWhile;
 };
 
 struct Kind {

@@ -335,6 +335,19 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
     ks.mask = ks.modulo ? 0 : ks.frames - 1;
   }
   partners_.resize(registry_.size());
+  drawGates_.resize(registry_.size());
+  for (size_t k = 0; k < registry_.size(); ++k) {
+    const Kind& kind = registry_.at(static_cast<KindId>(k));
+    const KindOptions::DrawsWhile& gate = kind.options.drawsWhile;
+    if (gate.variable.empty()) continue;
+    drawGates_[k] = {.variable = globals_.find(gate.variable), .equals = gate.equals};
+    if (!drawGates_[k].variable) {
+      std::fprintf(stderr,
+                   "skyshot: object '%s' draws while '%s' is set, which is no game-wide variable\n",
+                   kind.name.c_str(), gate.variable.c_str());
+      std::abort();
+    }
+  }
   std::vector<std::pair<KindId, size_t>> watched;  // kind, its variable's first byte in globals_
   for (size_t k = 0; k < registry_.size(); ++k) {
     const Kind& kind = registry_.at(static_cast<KindId>(k));
@@ -1052,6 +1065,10 @@ void World::drawFrame(bool moveFirst) {
       Instance* in = bucket[i];
       if (in->removed() || !wasActive(*in)) return;
       if (in->drawsItself()) {
+        if (drawGates_[static_cast<size_t>(in->kindId_)].shut()) {  // it would draw nothing
+          if (moving) in->x += in->dx_, in->y += in->dy_;
+          return;
+        }
         if (moving) {
           moveTheRest(live, i);
           moving = false;
@@ -1167,6 +1184,10 @@ void World::drawInOrder(bool moving) {
     if (const uint8_t f = in->flags_; (f & DrawSprites::kAsked) != Instance::kActive) {
       if (in->removed() || !wasActive(*in)) continue;
       if (in->drawsItself()) {
+        if (drawGates_[static_cast<size_t>(in->kindId_)].shut()) {  // it would draw nothing
+          if (moving) in->x += in->dx_, in->y += in->dy_;
+          continue;
+        }
         if (moving) {
           for (size_t j = i; j < n; ++j)
             if (Instance* m = order[j]; m->live()) m->x += m->dx_, m->y += m->dy_;

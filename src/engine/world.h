@@ -339,6 +339,14 @@ class World {
     Drawn plainFrom(size_t i, DrawList::SpriteRun run) const;
   };
   std::vector<KindSprite> kindSprites_;  // by kind
+  // A kind whose draw handler does something only while a game-wide variable
+  // has one value (KindOptions::drawsWhile).
+  struct DrawGate {
+    const Number* variable = nullptr;  // nullptr: its handler always runs
+    Number equals = 0;
+    bool shut() const { return variable && *variable != equals; }
+  };
+  std::vector<DrawGate> drawGates_;  // by kind
   // What a press reads of a kind.
   struct KindPress {
     bool anyPress = false;   // the kind hears every press

@@ -59,7 +59,7 @@ std::span<const BannerKind> bannerKinds() {
 void addBanners(Registry& registry) {
   for (const BannerKind& k : kBanners)
     registry.add(std::string(k.object), [&k] { return std::make_unique<Banner>(k); },
-                 {.wakesOn = "Double"});
+                 {.wakesOn = "Double", .drawsWhile = {.variable = "Double", .equals = k.number}});
 }
 
 }  // namespace skyshot
