@@ -321,8 +321,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
                           .drawn = sprite || drawsItself(kind),
                           .rank = static_cast<uint32_t>(kind.depthRank)});
     KindPress& kp = kindPresses_.emplace_back();
-    kp.anyPress = hearsAnyPress(kind);
-    kp.hasSprite = sprite != nullptr;
+    hearsAnyPress_.push_back(hearsAnyPress(kind));
     KindSprite& ks = kindSprites_.emplace_back();
     if (!sprite) continue;
     kp.originX = sprite->originX;
@@ -867,28 +866,35 @@ void World::stepPointer() {
   // thawed or created does not. A release walks only the kinds that hear it.
   holdActive();
   const size_t pressEnd = pointed_.size(), releaseEnd = released_.size();
+  constexpr uint8_t kPlain = Instance::kRemoved | Instance::kHeld | Instance::kActive;
+  auto reached = [](const Instance* in) {
+    return (in->flags_ & kPlain) == Instance::kActive || (!in->removed() && wasActive(*in));
+  };
+  const KindPress* const presses = kindPresses_.data();
   for (const Pointer& p : input_) {
-    const std::vector<Instance*>& reached = p.press ? pointed_ : released_;
-    const size_t end = p.press ? pressEnd : releaseEnd;
-    for (size_t i = 0; i < end; ++i) {
-      Instance* in = reached[i];
-      constexpr uint8_t kPlain = Instance::kRemoved | Instance::kHeld | Instance::kActive;
-      if ((in->flags_ & kPlain) != Instance::kActive && (in->removed() || !wasActive(*in)))
-        continue;
-      const KindPress& kp = kindPresses_[static_cast<size_t>(in->kindId_)];
-      if (p.press) {
-        if (hitBox(*in, kp, p.x, p.y)) {
+    if (p.press) {
+      for (size_t i = 0; i < pressEnd; ++i) {
+        Instance* in = pointed_[i];
+        if (!reached(in)) continue;
+        const auto k = static_cast<size_t>(in->kindId_);
+        if (hitBox(*in, presses[k], p.x, p.y)) {
           in->press(*this);
           if (switchPending()) break;
+          if (in->removed()) continue;
         }
-        if (in->removed()) continue;
-        if (kp.anyPress) {
+        if (hearsAnyPress_[k]) {
           in->anyPress(*this);
           if (switchPending()) break;
         }
-      } else if (hitBox(*in, kp, p.x, p.y)) {
-        in->release(*this);
-        if (switchPending()) break;
+      }
+    } else {
+      for (size_t i = 0; i < releaseEnd; ++i) {
+        Instance* in = released_[i];
+        if (!reached(in)) continue;
+        if (hitBox(*in, presses[static_cast<size_t>(in->kindId_)], p.x, p.y)) {
+          in->release(*this);
+          if (switchPending()) break;
+        }
       }
     }
     if (switchPending()) break;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -347,16 +348,18 @@ class World {
     bool shut() const { return variable && *variable != equals; }
   };
   std::vector<DrawGate> drawGates_;  // by kind
-  // What a press reads of a kind.
+  // What a press reads of a kind, in 32 bytes, so that finding a kind's entry
+  // takes a shift. A kind without a sprite cannot be pressed: its box is
+  // nowhere (not a number), and no point lies in it.
   struct KindPress {
-    bool anyPress = false;   // the kind hears every press
-    bool hasSprite = false;  // without one it cannot be pressed
-    double originX = 0, originY = 0, width = 0, height = 0;  // its box, as in the sprite
+    double originX = std::numeric_limits<double>::quiet_NaN(), originY = 0, width = 0, height = 0;
   };
+  static_assert(sizeof(KindPress) == 32);
   std::vector<KindPress> kindPresses_;  // by kind
+  std::vector<uint8_t> hearsAnyPress_;  // by kind: it hears every press
   /// As hitBy(), from the kind's box in the world's table.
   static bool hitBox(const Instance& in, const KindPress& kp, double px, double py) {
-    return kp.hasSprite && inBox(in, kp.originX, kp.originY, kp.width, kp.height, px, py);
+    return inBox(in, kp.originX, kp.originY, kp.width, kp.height, px, py);
   }
   /// True when (px, py) lies in a box of that origin and size, placed at the
   /// instance's position and scaled with it.
