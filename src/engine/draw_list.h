@@ -71,17 +71,30 @@ class DrawList {
     return (c.kind == DrawCmd::Kind::Sprite) & (c.sprite == sprite) & (c.x == x) & (c.y == y) &
            (c.scale == scale) & (c.color == tint) & (c.subimage == subimage);
   }
+  // A sprite command's last 16 bytes (animation frame, text index, sprite,
+  // tint, kind) as two words, so that it is written in few stores.
+  static_assert(offsetof(DrawCmd, scale) == 16 && offsetof(DrawCmd, id) == 24 &&
+                    offsetof(DrawCmd, subimage) == 32 && offsetof(DrawCmd, textIndex) == 36 &&
+                    offsetof(DrawCmd, sprite) == 40 && offsetof(DrawCmd, color) == 42 &&
+                    offsetof(DrawCmd, kind) == 45 && std::endian::native == std::endian::little,
+                "the words below put each field in its place");
+  static uint64_t frameWord(int subimage) {
+    return static_cast<uint32_t>(subimage) | uint64_t{DrawCmd::kNoText} << 32;
+  }
+  static uint64_t spriteWord(SpriteId sprite, Rgb tint) {
+    static_assert(sizeof(Rgb) == 3);
+    uint64_t rgb = 0;
+    std::memcpy(&rgb, &tint, sizeof tint);
+    return sprite | rgb << 16 | uint64_t{static_cast<uint8_t>(DrawCmd::Kind::Sprite)} << 40;
+  }
   static void writeSprite(DrawCmd& c, SpriteId sprite, double x, double y, double scale, Rgb tint,
                           int subimage, uint64_t id) {
     c.x = x;
     c.y = y;
     c.scale = scale;
     c.id = id;
-    c.subimage = subimage;
-    c.textIndex = DrawCmd::kNoText;
-    c.sprite = sprite;
-    c.color = tint;
-    c.kind = DrawCmd::Kind::Sprite;
+    const uint64_t words[2] = {frameWord(subimage), spriteWord(sprite, tint)};
+    std::memcpy(reinterpret_cast<char*>(&c) + offsetof(DrawCmd, subimage), words, sizeof words);
   }
 
   // Up to 32 letters copied and compared with a few word-sized loads that may
@@ -213,16 +226,8 @@ class DrawList {
     void stream(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
                 uint64_t id) {
 #if defined(__SSE2__)
-      // Three 16-byte stores, the command's fields in their places.
-      static_assert(offsetof(DrawCmd, scale) == 16 && offsetof(DrawCmd, id) == 24 &&
-                    offsetof(DrawCmd, subimage) == 32 && offsetof(DrawCmd, textIndex) == 36 &&
-                    offsetof(DrawCmd, sprite) == 40 && offsetof(DrawCmd, color) == 42 &&
-                    offsetof(DrawCmd, kind) == 45 && std::endian::native == std::endian::little);
       auto* p = reinterpret_cast<__m128i*>(at_);
-      const uint64_t low = static_cast<uint32_t>(subimage) | uint64_t{DrawCmd::kNoText} << 32;
-      const uint64_t high = sprite | uint64_t{tint.r} << 16 | uint64_t{tint.g} << 24 |
-                            uint64_t{tint.b} << 32 |
-                            uint64_t{static_cast<uint8_t>(DrawCmd::Kind::Sprite)} << 40;
+      const uint64_t low = frameWord(subimage), high = spriteWord(sprite, tint);
       _mm_stream_si128(p, _mm_castpd_si128(_mm_set_pd(y, x)));
       _mm_stream_si128(p + 1, _mm_set_epi64x(static_cast<long long>(id),
                                              std::bit_cast<long long>(scale)));
