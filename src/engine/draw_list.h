@@ -82,10 +82,8 @@ class DrawList {
     return static_cast<uint32_t>(subimage) | uint64_t{DrawCmd::kNoText} << 32;
   }
   static uint64_t spriteWord(SpriteId sprite, Rgb tint) {
-    static_assert(sizeof(Rgb) == 3);
-    uint64_t rgb = 0;
-    std::memcpy(&rgb, &tint, sizeof tint);
-    return sprite | rgb << 16 | uint64_t{static_cast<uint8_t>(DrawCmd::Kind::Sprite)} << 40;
+    return sprite | uint64_t{tint.r} << 16 | uint64_t{tint.g} << 24 | uint64_t{tint.b} << 32 |
+           uint64_t{static_cast<uint8_t>(DrawCmd::Kind::Sprite)} << 40;
   }
   static void writeSprite(DrawCmd& c, SpriteId sprite, double x, double y, double scale, Rgb tint,
                           int subimage, uint64_t id) {
