@@ -1159,8 +1159,9 @@ World::DrawSprites::Drawn World::DrawSprites::plainFrom(size_t i, DrawList::Spri
 
 World::DrawSprites::Drawn World::DrawSprites::plain(size_t i, DrawList::SpriteRun run,
                                                     bool moving) const {
-  if (run.differs() && end >= kMemoryFrom)
-    return moving ? plainFrom<true, true, false, true>(i, run) : plainFrom<false, true, false, true>(i, run);
+  if (run.differs() && end >= kMemoryFrom)  // far more than the caches hold: streamed
+    return moving ? plainFrom<true, true, false, true>(i, run)
+                  : plainFrom<false, true, false, true>(i, run);
   if (run.differs())
     return moving ? (ahead ? plainFrom<true, true, false>(i, run) : plainFrom<true, false, false>(i, run))
                   : (ahead ? plainFrom<false, true, false>(i, run) : plainFrom<false, false, false>(i, run));
