@@ -672,7 +672,8 @@ TEST_F(WorldTest, AHugeDepthWritesTheCommandsASmallRoomDoes) {
       s.onCreate = [](World&, Scripted& me) {
         const uint64_t k = me.serial();
         me.scale = 1 + static_cast<double>(k % 3) / 4;
-        me.tint = {static_cast<uint8_t>(k), static_cast<uint8_t>(k * 7), static_cast<uint8_t>(k * 13)};
+        me.tint = {static_cast<uint8_t>(k), static_cast<uint8_t>(k * 7),
+                   static_cast<uint8_t>(k * 13)};
         me.setMotion(static_cast<double>(k % 5) - 2, 0);
       };
     });
