@@ -1085,13 +1085,7 @@ void World::drawFrame(bool moveFirst) {
         run = picture_.beginSprites(drawnEntries_ - passed - i - 1);
         return;
       }
-      if (moving) {
-        in->x += in->dx_;
-        in->y += in->dy_;
-      }
-      const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
-      run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(frame, in->serial_),
-                 in->serial_);
+      drawSprite(run, *in, kindSprites, frame, moving);
     };
     if (end < kPlainFrom) {
       for (size_t i = 0; i < end; ++i) drawOne(i);
@@ -1206,13 +1200,7 @@ void World::drawInOrder(bool moving) {
         continue;
       }
     }
-    if (moving) {
-      in->x += in->dx_;
-      in->y += in->dy_;
-    }
-    const KindSprite& ks = kindSprites[static_cast<size_t>(in->kindId_)];
-    run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(frame, in->serial_),
-               in->serial_);
+    drawSprite(run, *in, kindSprites, frame, moving);
   }
   picture_.endSprites(run);
 }

@@ -340,6 +340,18 @@ class World {
     Drawn plainFrom(size_t i, DrawList::SpriteRun run) const;
   };
   std::vector<KindSprite> kindSprites_;  // by kind
+  /// Moves the instance first if drawing moves it, then writes its sprite.
+  [[gnu::always_inline]] static void drawSprite(DrawList::SpriteRun& run, Instance& in,
+                                                const KindSprite* kindSprites, uint64_t frame,
+                                                bool moving) {
+    if (moving) {
+      in.x += in.dx_;
+      in.y += in.dy_;
+    }
+    const KindSprite& ks = kindSprites[static_cast<size_t>(in.kindId_)];
+    run.sprite(ks.sprite, in.x, in.y, in.scale, in.tint, ks.subimage(frame, in.serial_),
+               in.serial_);
+  }
   // A kind whose draw handler does something only while a game-wide variable
   // has one value (KindOptions::drawsWhile).
   struct DrawGate {
