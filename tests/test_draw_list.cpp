@@ -17,10 +17,14 @@ namespace {
 using Fill = std::function<void(DrawList&)>;
 
 void sprite(DrawList& l, SpriteId id, double x) { l.sprite(id, x, 2, 1, kWhite, 0); }
+// A sprite drawn with every look a command keeps.
+void look(DrawList& l, SpriteId id, double scale, Rgb tint, int subimage) {
+  l.sprite(id, 5, 2, scale, tint, subimage);
+}
 void text(DrawList& l, std::string_view s, double x = 0) { l.text("AMMO", s, x, 0, kWhite, 1); }
 void run(DrawList& l, std::vector<double> xs) {
   DrawList::SpriteRun r = l.beginSprites(xs.size());
-  for (double x : xs) r.sprite(7, x, 2, 1, kWhite, 0);
+  for (double x : xs) r.sprite(7, x, 2, 1, PackedTint(kWhite), 0, 0);
   l.endSprites(r);
 }
 
@@ -46,6 +50,18 @@ TEST(DrawListTest, KnowsWhetherAFrameDiffersFromTheOneBefore) {
        [](DrawList& l) { sprite(l, 1, 0); text(l, "a"); }, true},
       {"the second of two texts changed", [](DrawList& l) { text(l, "a"); text(l, "b"); },
        [](DrawList& l) { text(l, "a"); text(l, "c"); }, true},
+      {"a sprite with the same look", [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 4); },
+       [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 4); }, false},
+      {"another sprite", [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 4); },
+       [](DrawList& l) { look(l, 259, 2, Rgb{1, 2, 3}, 4); }, true},
+      {"another scale", [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 4); },
+       [](DrawList& l) { look(l, 3, 1, Rgb{1, 2, 3}, 4); }, true},
+      {"a tint's blue changed", [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 4); },
+       [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 4}, 4); }, true},
+      {"a tint's red changed", [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 4); },
+       [](DrawList& l) { look(l, 3, 2, Rgb{0, 2, 3}, 4); }, true},
+      {"another animation frame", [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 4); },
+       [](DrawList& l) { look(l, 3, 2, Rgb{1, 2, 3}, 5); }, true},
       {"one command fewer", [](DrawList& l) { sprite(l, 1, 0); sprite(l, 1, 0); },
        [](DrawList& l) { sprite(l, 1, 0); }, true},
       {"one command more", [](DrawList& l) { sprite(l, 1, 0); },

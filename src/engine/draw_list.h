@@ -64,15 +64,9 @@ class DrawList {
   };
 
  private:
-  // The command already in a slot draws this very sprite: compared field by
-  // field as numbers, all at once (one branch, not seven).
-  static bool sameSprite(const DrawCmd& c, SpriteId sprite, double x, double y, double scale,
-                         Rgb tint, int subimage) {
-    return (c.kind == DrawCmd::Kind::Sprite) & (c.sprite == sprite) & (c.x == x) & (c.y == y) &
-           (c.scale == scale) & (c.color == tint) & (c.subimage == subimage);
-  }
   // A sprite command's last 16 bytes (animation frame, text index, sprite,
-  // tint, kind) as two words, so that it is written in few stores.
+  // tint, kind) as two words, so that it is written in few stores and
+  // compared in few loads.
   static_assert(offsetof(DrawCmd, scale) == 16 && offsetof(DrawCmd, id) == 24 &&
                     offsetof(DrawCmd, subimage) == 32 && offsetof(DrawCmd, textIndex) == 36 &&
                     offsetof(DrawCmd, sprite) == 40 && offsetof(DrawCmd, color) == 42 &&
@@ -81,17 +75,31 @@ class DrawList {
   static uint64_t frameWord(int subimage) {
     return static_cast<uint32_t>(subimage) | uint64_t{DrawCmd::kNoText} << 32;
   }
-  static uint64_t spriteWord(SpriteId sprite, Rgb tint) {
-    return sprite | uint64_t{tint.r} << 16 | uint64_t{tint.g} << 24 | uint64_t{tint.b} << 32 |
-           uint64_t{static_cast<uint8_t>(DrawCmd::Kind::Sprite)} << 40;
+  static uint64_t spriteWord(SpriteId sprite, PackedTint tint) {
+    static_assert(static_cast<uint8_t>(DrawCmd::Kind::Sprite) == 0, "the kind byte stays 0");
+    return sprite | uint64_t{tint.bits} << 16;
   }
-  static void writeSprite(DrawCmd& c, SpriteId sprite, double x, double y, double scale, Rgb tint,
-                          int subimage, uint64_t id) {
+  static uint64_t wordAt(const DrawCmd& c, size_t at) {
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const char*>(&c) + at, sizeof w);
+    return w;
+  }
+  // The command already in a slot of the last list draws this very sprite:
+  // compared as numbers and words, all at once (one branch, not seven). A
+  // text's kind byte differs from a sprite's, whatever its other bytes hold.
+  static bool sameSprite(const DrawCmd& c, double x, double y, double scale, uint64_t low,
+                         uint64_t high) {
+    return (wordAt(c, offsetof(DrawCmd, subimage)) == low) &
+           (wordAt(c, offsetof(DrawCmd, sprite)) == high) & (c.x == x) & (c.y == y) &
+           (c.scale == scale);
+  }
+  static void writeWords(DrawCmd& c, double x, double y, double scale, uint64_t id, uint64_t low,
+                         uint64_t high) {
     c.x = x;
     c.y = y;
     c.scale = scale;
     c.id = id;
-    const uint64_t words[2] = {frameWord(subimage), spriteWord(sprite, tint)};
+    const uint64_t words[2] = {low, high};
     std::memcpy(reinterpret_cast<char*>(&c) + offsetof(DrawCmd, subimage), words, sizeof words);
   }
 
@@ -172,8 +180,9 @@ class DrawList {
               uint64_t id = 0) {
     if (used_ == room_) growCmds();
     DrawCmd& c = next();
-    if (!differs_) differs_ = !sameSprite(c, sprite, x, y, scale, tint, subimage);
-    writeSprite(c, sprite, x, y, scale, tint, subimage, id);
+    const uint64_t low = frameWord(subimage), high = spriteWord(sprite, PackedTint(tint));
+    if (!differs_) differs_ = !sameSprite(c, x, y, scale, low, high);
+    writeWords(c, x, y, scale, id, low, high);
   }
   /// Draws `text` in `font` with its top-left corner at (x, y).
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
@@ -204,24 +213,24 @@ class DrawList {
   /// endSprites() before anything else writes to the list.
   class SpriteRun {
    public:
-    /// As DrawList::sprite().
-    void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
-                uint64_t id = 0) {
+    /// As DrawList::sprite(), with the tint packed.
+    void sprite(SpriteId sprite, double x, double y, double scale, PackedTint tint, int subimage,
+                uint64_t id) {
       DrawCmd& c = *at_;
-      if (!differs_)
-        differs_ = at_ >= lastEnd_ || !sameSprite(c, sprite, x, y, scale, tint, subimage);
-      writeSprite(c, sprite, x, y, scale, tint, subimage, id);
+      const uint64_t low = frameWord(subimage), high = spriteWord(sprite, tint);
+      if (!differs_) differs_ = at_ >= lastEnd_ || !sameSprite(c, x, y, scale, low, high);
+      writeWords(c, x, y, scale, id, low, high);
       ++at_;
     }
     /// As sprite(), for a run that differs already: nothing to compare.
-    void put(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
+    void put(SpriteId sprite, double x, double y, double scale, PackedTint tint, int subimage,
              uint64_t id) {
-      writeSprite(*at_, sprite, x, y, scale, tint, subimage, id);
+      writeWords(*at_, x, y, scale, id, frameWord(subimage), spriteWord(sprite, tint));
       ++at_;
     }
     /// As put(), for a run far larger than the caches: written past them
     /// straight to memory, without first reading what the slot held.
-    void stream(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
+    void stream(SpriteId sprite, double x, double y, double scale, PackedTint tint, int subimage,
                 uint64_t id) {
 #if defined(__SSE2__)
       auto* p = reinterpret_cast<__m128i*>(at_);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/services.h"
@@ -64,6 +65,14 @@ class Instance {
   bool activeHeld() const { return flags_ & kActiveHeld; }
   bool isTimed() const { return flags_ & kTimed; }
   bool drawsItself() const { return flags_ & kDrawsItself; }
+  // The tint packed, in one load of its three bytes and the one after them
+  // (which the packing drops): read through the instance's own bytes.
+  PackedTint packedTint() const {
+    const char* const self = reinterpret_cast<const char*>(this);
+    uint32_t w;
+    std::memcpy(&w, self + (reinterpret_cast<const char*>(&tint) - self), sizeof w);
+    return PackedTint(w);
+  }
   /// Active and not removed, in one test: what most walks ask first.
   bool live() const { return (flags_ & (kActive | kRemoved)) == kActive; }
   int32_t kindId_ = -1;  // its kind in the world's registry

@@ -1134,14 +1134,14 @@ World::DrawSprites::Drawn World::DrawSprites::plainFrom(size_t i, DrawList::Spri
     }
     const KindSprite& ks = kinds[static_cast<size_t>(in->kindId_)];
     if constexpr (kCompare) {
-      run.sprite(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
+      run.sprite(ks.sprite, in->x, in->y, in->scale, in->packedTint(), ks.subimage(now, in->serial_),
                  in->serial_);
       if (run.differs()) return {i + 1, false, run};  // nothing to compare from here on
     } else if constexpr (kStream) {
-      run.stream(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
+      run.stream(ks.sprite, in->x, in->y, in->scale, in->packedTint(), ks.subimage(now, in->serial_),
                  in->serial_);
     } else {
-      run.put(ks.sprite, in->x, in->y, in->scale, in->tint, ks.subimage(now, in->serial_),
+      run.put(ks.sprite, in->x, in->y, in->scale, in->packedTint(), ks.subimage(now, in->serial_),
               in->serial_);
     }
   }

@@ -349,7 +349,7 @@ class World {
       in.y += in.dy_;
     }
     const KindSprite& ks = kindSprites[static_cast<size_t>(in.kindId_)];
-    run.sprite(ks.sprite, in.x, in.y, in.scale, in.tint, ks.subimage(frame, in.serial_),
+    run.sprite(ks.sprite, in.x, in.y, in.scale, in.packedTint(), ks.subimage(frame, in.serial_),
                in.serial_);
   }
   // A kind whose draw handler does something only while a game-wide variable
