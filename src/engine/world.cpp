@@ -568,10 +568,6 @@ void World::restartRoom() {
   switchTarget_ = room_;
 }
 
-void World::drawText(double x, double y, std::string_view text) {
-  picture_.text(font_, text, x, y, color_, alpha_);
-}
-
 void World::drawNumber(double x, double y, Number n) {
   char digits[24];  // any 64-bit number with its sign
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;

@@ -106,7 +106,9 @@ class World {
   void setAlpha(double a) { alpha_ = a; }
   std::string_view font() const { return font_; }
   /// Text with its top-left corner at (x, y), in the current draw state.
-  void drawText(double x, double y, std::string_view text);
+  void drawText(double x, double y, std::string_view text) {
+    picture_.text(font_, text, x, y, color_, alpha_);
+  }
   void drawNumber(double x, double y, Number n);
   /// As drawNumber(), with the number's text kept in `text` from frame to frame.
   void drawNumber(double x, double y, Number n, NumberText& text) { drawText(x, y, text.of(n)); }
