@@ -141,6 +141,40 @@ TEST_F(WorldTest, CountdownArmedByAnEarlierInstanceBeforeItsTurnWaitsForTheNextF
   EXPECT_EQ(b->countdownLeft(0), 45);
 }
 
+TEST_F(WorldTest, AnEarlierInstanceGivenItsFirstCountdownMidStepLeavesTheOthersTurnsAlone) {
+  // b's countdown gives a, made before it, its first countdown: a counts from
+  // the next frame, and b and c each take one turn a frame all the same.
+  std::vector<std::string> fired;
+  Instance* a = nullptr;
+  auto record = [&](const char* name) {
+    return [&fired, name](World& w, Scripted&, int) {
+      fired.push_back(std::string(name) + "@" + std::to_string(w.frame()));
+    };
+  };
+  kind("a", [&](Scripted& s) {
+    s.onCreate = [&](World&, Scripted& me) { a = &me; };
+    s.onCountdown = record("a");
+  });
+  kind("b", [&](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) { me.arm(0, 1); };
+    s.onCountdown = [&](World& w, Scripted&, int) {
+      fired.push_back("b@" + std::to_string(w.frame()));
+      a->arm(0, 2);
+    };
+  });
+  kind("c", [&](Scripted& s) {
+    s.onCreate = [](World&, Scripted& me) { me.arm(0, 3); };
+    s.onCountdown = record("c");
+  });
+  for (const char* name : {"a", "b", "c"}) rooms().place("menu", name, 0, 0);
+  build();
+  steps(1);
+  EXPECT_EQ(a->countdownLeft(0), 2);
+  EXPECT_EQ(first("c")->countdownLeft(0), 2);
+  steps(3);
+  EXPECT_EQ(fired, (std::vector<std::string>{"b@1", "a@3", "c@3"}));
+}
+
 TEST_F(WorldTest, PressGoesToInstancesActiveWhenThePointerStepBegan) {
   // a (first in order) freezes everything, thaws c and creates d, all under
   // the press point: b still gets the press; c and d do not.

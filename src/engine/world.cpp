@@ -294,7 +294,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
   for (auto& k : byKind_) k.reserve(kListRoom);
   for (auto& b : buckets_) b.reserve(4 * kListRoom);
   for (auto* v : {&list_, &steppers_, &last_, &movers_, &hiddenMovers_, &timed_, &overlappers_,
-                  &pointed_, &released_, &due_, &held_})
+                  &pointed_, &released_, &timedLater_, &held_})
     v->reserve(4 * kListRoom);
   restUntil_.reserve(4 * kListRoom);
   slots_.reserve(4 * kListRoom);
@@ -470,17 +470,20 @@ void World::arm(Instance& in, int n, int frames) {
   // The frame of arming never counts: armed before the instance's turn in
   // this frame, the turn to come is taken back from it when it comes.
   t.firesAt[i] = t.age + static_cast<uint64_t>(frames);
+  // Whether or not its turn is still to come in this frame: if it is not,
+  // the next turn is in a later frame, which drops what is pending.
   t.armedIn[i] = frame_;
-  if (t.turnFrame != frame_) {
-    if (t.pendingFrame != frame_) t.pending = 0;
-    t.pendingFrame = frame_;
-    t.pending = static_cast<uint16_t>(t.pending | (1U << n));
-  }
+  if (t.pendingFrame != frame_) t.pending = 0;
+  t.pendingFrame = frame_;
+  t.pending = static_cast<uint16_t>(t.pending | (1U << n));
   t.soonest = std::min(t.soonest, t.firesAt[i]);
   t.running = static_cast<uint16_t>(t.running | (1U << n));
   if (!in.isTimed()) {
     in.setFlag(Instance::kTimed, true);
-    insertInOrder(timed_, &in, in.serial_);
+    if (countingDown_)
+      timedLater_.push_back(&in);  // the walk goes over the list as it was
+    else
+      insertInOrder(timed_, &in, in.serial_);
   }
 }
 
@@ -806,17 +809,29 @@ void World::runFrame() {
 }
 
 void World::stepCountdowns() {
-  // In creation order. An instance made or armed in this frame waits for the
-  // next one anyway, so the instances with countdowns at the start are all.
-  due_.assign(timed_.begin(), timed_.end());
+  // An instance made or armed in this frame waits for the next one anyway, so
+  // the instances with countdowns at the start are all: one that gets its
+  // first countdown meanwhile joins the list when the step is over.
+  countingDown_ = true;
+  walkCountdowns();
+  countingDown_ = false;
+  for (Instance* in : timedLater_) insertInOrder(timed_, in, in->serial_);
+  timedLater_.clear();
+}
+
+void World::walkCountdowns() {
+  // In creation order.
   const uint64_t frame = frame_;
-  for (Instance* in : due_) {
+  Instance* const* const timed = timed_.data();
+  const size_t count = timed_.size();
+  Timers* table = timers_.data();  // a handler may make it grow
+  for (size_t i = 0; i < count; ++i) {
+    Instance* in = timed[i];
     if (!in->live()) continue;
     // Its turn: one more active frame, but not for a countdown armed earlier
     // in this frame.
     const auto t = static_cast<size_t>(in->timers_);
-    Timers* timers = &timers_[t];
-    timers->turnFrame = frame;
+    Timers* timers = table + t;
     if (timers->pending != 0) {
       if (timers->pendingFrame == frame)
         for (unsigned bits = timers->pending; bits != 0; bits &= bits - 1)
@@ -836,7 +851,8 @@ void World::stepCountdowns() {
       timers->running = static_cast<uint16_t>(timers->running & ~(1U << n));
       in->countdown(*this, n);
       if (switchPending()) return;
-      timers = &timers_[t];
+      table = timers_.data();
+      timers = table + t;
       if (in->removed()) break;
       if (!in->active()) {
         // Frozen by its own handler: the countdowns after this one did not

@@ -164,6 +164,7 @@ class World {
   enum class Switch : uint8_t { None, To };
 
   void stepCountdowns();
+  void walkCountdowns();
   void stepPointer();
   void stepEveryFrame();
   void wakeWatchers();
@@ -261,12 +262,12 @@ class World {
   // The twelve countdowns of an instance that has armed one. Rather than
   // counting each countdown down, the instance counts its own active turns in
   // the countdown step (age) and each countdown keeps the turn it fires on, so
-  // that a turn with nothing due costs one comparison.
-  struct Timers {
+  // that a turn with nothing due costs one comparison. An entry fills whole
+  // cache lines, and finding one takes a shift.
+  struct alignas(64) Timers {
     uint16_t running = 0;  // bit n: countdown n is on
     uint16_t pending = 0;  // armed in pendingFrame before the instance's turn came
     uint64_t age = 0;      // countdown turns taken while active
-    uint64_t turnFrame = UINT64_MAX;     // frame of the last turn taken
     uint64_t pendingFrame = UINT64_MAX;
     uint64_t soonest = UINT64_MAX;       // no running countdown fires before this turn
     std::array<uint64_t, kCountdowns> firesAt{};  // turn on which it fires
@@ -302,7 +303,8 @@ class World {
   std::function<void()> roomStartHook_;
 
   // Scratch space reused every frame.
-  std::vector<Instance*> due_;                    // timed instances at the step's start
+  std::vector<Instance*> timedLater_;  // given a first countdown while the countdowns ran
+  bool countingDown_ = false;
   std::vector<std::vector<Instance*>> partners_;  // by kind: active overlap partners
   std::vector<KindId> partnerKinds_;
   bool anyPartner_ = false;
