@@ -528,9 +528,9 @@ void World::setActive(Instance& in, bool active) {
   in.setFlag(Instance::kActive, active);
 }
 
-void World::holdActive() { holding_ = true; }
+[[gnu::always_inline]] inline void World::holdActive() { holding_ = true; }
 
-void World::releaseActive() {
+[[gnu::always_inline]] inline void World::releaseActive() {
   for (Instance* in : held_) in->setFlag(Instance::kHeld, false);
   held_.clear();
   holding_ = false;
@@ -651,7 +651,7 @@ void World::performSwitch() {
   switch_ = Switch::None;
 }
 
-void World::compactIfWorthIt() {
+[[gnu::always_inline]] inline void World::compactIfWorthIt() {
   // Removed instances are skipped by every walk; gather them up once they
   // make a quarter of the room, so that a frame with a removal costs no pass.
   if (removedCount_ == 0) return;
@@ -808,7 +808,7 @@ void World::runFrame() {
   drawFrame(moveWhileDrawing);
 }
 
-void World::stepCountdowns() {
+[[gnu::always_inline]] inline void World::stepCountdowns() {
   // An instance made or armed in this frame waits for the next one anyway, so
   // the instances with countdowns at the start are all: one that gets its
   // first countdown meanwhile joins the list when the step is over.
@@ -819,7 +819,7 @@ void World::stepCountdowns() {
   timedLater_.clear();
 }
 
-void World::walkCountdowns() {
+[[gnu::always_inline]] inline void World::walkCountdowns() {
   // In creation order.
   const uint64_t frame = frame_;
   Instance* const* const timed = timed_.data();
@@ -871,7 +871,7 @@ void World::walkCountdowns() {
   }
 }
 
-void World::stepPointer() {
+[[gnu::always_inline]] inline void World::stepPointer() {
   if (input_.empty()) return;
   // Delivered to the instances a press can reach that were active when the
   // step began: one frozen by another's handler still gets the press, one
@@ -914,7 +914,7 @@ void World::stepPointer() {
   releaseActive();
 }
 
-void World::stepEveryFrame() {
+[[gnu::always_inline]] inline void World::stepEveryFrame() {
   // In creation order; kinds that step last go in a second pass, also in
   // creation order, followed by the instances made since the first pass
   // ended. Instances created meanwhile are appended and take part. Only the
@@ -958,7 +958,7 @@ void World::stepEveryFrame() {
   }
 }
 
-void World::wakeWatchers() {
+[[gnu::always_inline]] inline void World::wakeWatchers() {
   if (watches_.empty()) return;
   const char* now = reinterpret_cast<const char*>(&globals_) + watchFrom_;
   const size_t bytes = watchSeen_.size() * sizeof(Number);
@@ -994,7 +994,7 @@ void World::wakeAll(const Kind& kind) {
   for (const Instance* in : byKind_[static_cast<size_t>(kind.id)]) wake(*in);
 }
 
-void World::stepMotion() {
+[[gnu::always_inline]] inline void World::stepMotion() {
   walkAhead(movers_, [](Instance* in) {
     if (!in->live()) return;
     in->x += in->dx_;
@@ -1002,7 +1002,7 @@ void World::stepMotion() {
   });
 }
 
-void World::gatherPartners() {
+[[gnu::always_inline]] inline void World::gatherPartners() {
   // The active instances of the kinds that are someone's partner, before
   // motion (motion changes where they are, not who they are).
   anyPartner_ = false;
@@ -1015,7 +1015,7 @@ void World::gatherPartners() {
   }
 }
 
-void World::stepOverlap() {
+[[gnu::always_inline]] inline void World::stepOverlap() {
   // With no partner active, nobody overlaps anything.
   if (!anyPartner_) return;
   const size_t n = overlappers_.size();
@@ -1042,7 +1042,7 @@ void World::stepOverlap() {
   }
 }
 
-void World::drawFrame(bool moveFirst) {
+[[gnu::always_inline]] inline void World::drawFrame(bool moveFirst) {
   picture_.clear();
   if (room_ >= 0) picture_.setBackground(backgrounds_[static_cast<size_t>(room_)]);
   // The instances active when drawing began, by depth, each depth in creation
@@ -1175,7 +1175,7 @@ World::DrawSprites::Drawn World::DrawSprites::plain(size_t i, DrawList::SpriteRu
                 : (ahead ? plainFrom<false, true, true>(i, run) : plainFrom<false, false, true>(i, run));
 }
 
-void World::drawInOrder(bool moving) {
+[[gnu::always_inline]] inline void World::drawInOrder(bool moving) {
   // A few dozen drawables in a dozen depths: one walk over them all costs less
   // than a loop per depth, and it is made anew only when one joins or the
   // buckets are gathered up (in a level, every few frames).
@@ -1229,7 +1229,7 @@ void World::moveTheRest(size_t live, size_t from) {
   }
 }
 
-void World::finishPicture() {
+[[gnu::always_inline]] inline void World::finishPicture() {
   if (picture_.differsFromLast() || pictureGeneration_ == 0) ++pictureGeneration_;
 }
 
