@@ -297,6 +297,7 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
                   &pointed_, &released_, &timedLater_, &held_})
     v->reserve(4 * kListRoom);
   restUntil_.reserve(4 * kListRoom);
+  restUntil_.push_back(0);  // the awake entry past the end
   slots_.reserve(4 * kListRoom);
   freeSlots_.reserve(4 * kListRoom);
   timers_.reserve(kListRoom);
@@ -414,7 +415,7 @@ Instance& World::create(const Kind& kind, double x, double y) {
   if (lists.steps) {
     slots_[slot].stepper = static_cast<uint32_t>(steppers_.size());
     steppers_.push_back(in);
-    restUntil_.push_back(0);
+    restUntil_.push_back(0);  // the entry past the end becomes its own, awake
   }
   if (lists.last) last_.push_back(in);
   if (lists.overlaps) overlappers_.push_back(in);
@@ -607,7 +608,7 @@ void World::clearRoom() {
   drawOrderStale_ = true;
   drawnEntries_ = 0;
   steppers_.clear();
-  restUntil_.clear();
+  restUntil_.assign(1, 0);
   last_.clear();
   movers_.clear();
   hiddenMovers_.clear();
@@ -766,7 +767,8 @@ void World::compact() {
     ranksChanged_ = ranksChanged_ || buckets_[r].empty();
   }
   steppers_.resize(steps);
-  restUntil_.resize(steps);
+  restUntil_.resize(steps + 1);
+  restUntil_[steps] = 0;
   last_.resize(last);
   overlappers_.resize(overlaps);
   pointed_.resize(pointed);
@@ -926,10 +928,10 @@ void World::runFrame() {
   const bool switched = byLength(steppers_.size(), [&](auto far) {
     const size_t ahead = aheadFor(steppers_.size());
     for (size_t i = 0; i < steppers_.size(); ++i) {
-      // Resting ones are passed over in a loop of their own: nothing runs
-      // there that could change the lists.
-      for (const size_t n = steppers_.size(); restUntil_[i] > frame;)
-        if (++i == n) return false;
+      // Resting ones are passed over in a loop of their own, which the awake
+      // entry past the end stops: nothing runs there that could change the lists.
+      for (const uint64_t* rest = restUntil_.data(); rest[i] > frame;) ++i;
+      if (i == steppers_.size()) return false;
       if constexpr (far) {  // for one that will step (as far as can be told now)
         if (const size_t next = i + ahead; next < steppers_.size() && restUntil_[next] <= frame)
           prefetch(steppers_[next]);

@@ -208,7 +208,10 @@ class World {
   std::vector<Instance*> list_;
   std::vector<std::vector<Instance*>> byKind_;
   std::vector<Instance*> steppers_;    // kinds with an every-frame handler
-  std::vector<uint64_t> restUntil_;    // by stepper: it is passed over in frames before this
+  // By stepper: it is passed over in frames before this. One entry more, past
+  // the end, is always 0 (awake), so that a walk over resting ones needs no
+  // other end.
+  std::vector<uint64_t> restUntil_;
   // The kinds whose resting instances wake when a game-wide variable changes.
   // The watched variables lie in one stretch of globals_, compared as a whole
   // with a copy of it as each every-frame step begins.
