@@ -79,6 +79,11 @@ class DrawList {
     static_assert(static_cast<uint8_t>(DrawCmd::Kind::Sprite) == 0, "the kind byte stays 0");
     return sprite | uint64_t{tint.bits} << 16;
   }
+  // A text command's sprite (none), colour and kind, as spriteWord() for a sprite.
+  static uint64_t textWord(PackedTint color) {
+    return kNoSprite | uint64_t{color.bits} << 16 |
+           uint64_t{static_cast<uint8_t>(DrawCmd::Kind::Text)} << 40;
+  }
   static uint64_t wordAt(const DrawCmd& c, size_t at) {
     uint64_t w;
     std::memcpy(&w, reinterpret_cast<const char*>(&c) + at, sizeof w);
@@ -187,6 +192,11 @@ class DrawList {
   /// Draws `text` in `font` with its top-left corner at (x, y).
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
             double alpha) {
+    this->text(font, text, x, y, PackedTint(color), alpha);
+  }
+  /// As text() above, with the colour packed.
+  void text(std::string_view font, std::string_view text, double x, double y, PackedTint color,
+            double alpha) {
     // A frame's usual text: a short one, once the frame differs already (there
     // is nothing to compare), in a slot and an entry the list has; written with
     // no call, so with nothing to keep across one.
@@ -286,7 +296,7 @@ class DrawList {
   // Any other text: room made for it, compared with the slot's old one while
   // the frame is the same as the last so far.
   [[gnu::noinline]] void textOtherwise(std::string_view font, std::string_view text, double x,
-                                       double y, Rgb color, double alpha) {
+                                       double y, PackedTint color, double alpha) {
     if (used_ == room_) growCmds();
     if (textsUsed_ == textRoom_) {
       texts_.emplace_back();
@@ -302,7 +312,7 @@ class DrawList {
     // and a long one's letters start where this one's would.
     // The same text as before in this slot is there already, to the letter.
     if (!differs_) {
-      if (c.kind == DrawCmd::Kind::Text && c.x == x && c.y == y && c.color == color &&
+      if (wordAt(c, offsetof(DrawCmd, sprite)) == textWord(color) && c.x == x && c.y == y &&
           t.alpha == alpha && t.size == n && sameFont(t.font, font) &&
           (isLong ? std::memcmp(longLetters_.data() + t.at, text.data(), n) == 0
                   : sameShort(t.letters, text.data(), n))) {
@@ -315,17 +325,9 @@ class DrawList {
   }
   // Writes a text into slot c and entry `index`.
   [[gnu::always_inline]] void writeText(DrawCmd& c, uint32_t index, std::string_view font,
-                                        std::string_view text, double x, double y, Rgb color,
-                                        double alpha) {
-    c.x = x;
-    c.y = y;
-    c.scale = 1;
-    c.id = 0;
-    c.subimage = 0;
-    c.textIndex = index;
-    c.sprite = kNoSprite;
-    c.color = color;
-    c.kind = DrawCmd::Kind::Text;
+                                        std::string_view text, double x, double y,
+                                        PackedTint color, double alpha) {
+    writeWords(c, x, y, 1, 0, uint64_t{index} << 32, textWord(color));  // no animation frame
     Text& t = texts_[index];
     const size_t n = text.size();
     t.font = font;

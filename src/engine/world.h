@@ -102,7 +102,7 @@ class World {
 
   /// The draw state: it stays set across instances and frames.
   void setFont(std::string_view font) { font_ = font; }
-  void setColor(Rgb c) { color_ = c; }
+  void setColor(Rgb c) { color_ = PackedTint(c); }
   void setAlpha(double a) { alpha_ = a; }
   std::string_view font() const { return font_; }
   /// Text with its top-left corner at (x, y), in the current draw state.
@@ -297,7 +297,7 @@ class World {
   std::vector<Pointer> input_;
 
   std::string_view font_;
-  Rgb color_;
+  PackedTint color_{kWhite};
   double alpha_ = 1;
   DrawList picture_;
   uint64_t pictureGeneration_ = 0;
