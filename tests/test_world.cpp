@@ -436,6 +436,28 @@ TEST_F(WorldTest, HitAreaIsTheSpriteBoxAtTheInstanceScale) {
   }
 }
 
+TEST_F(WorldTest, AWideBoxOffItsCentreIsHitOnlyWithinItsOwnSides) {
+  // 40 by 10 with its origin at (5, 2), at (100, 100) and scale 2: it spans
+  // 90 to 170 across and 96 to 116 down, so that a width taken for a height
+  // or an origin's x for its y shows.
+  extraManifest = "wide wide.svg 40 10 5 2 0\n";
+  int presses = 0;
+  kind("wide", [&](Scripted& s) { s.onPress = [&](World&, Scripted&) { ++presses; }; });
+  rooms().place("menu", "wide", 100, 100);
+  build();
+  first("wide")->scale = 2;
+  const struct {
+    double x, y;
+    int hits;
+  } cases[] = {{90, 96, 1},     {170, 116, 1},   {160, 110, 1},   {89.9, 100, 0},
+               {170.1, 100, 0}, {100, 95.9, 0},  {100, 116.1, 0}, {96, 90, 0}};
+  for (const auto& c : cases) {
+    presses = 0;
+    tap(c.x, c.y);
+    EXPECT_EQ(presses, c.hits) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(WorldTest, DrawStatePersistsAcrossInstancesAndFrames) {
   kind("a", [](Scripted& s) {
     s.onDraw = [](World& w, Scripted&) {

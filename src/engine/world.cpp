@@ -594,7 +594,7 @@ const Instance* World::firstActive(const Kind& kind) const {
 bool World::hits(const Instance& in, double px, double py) { return hitBy(in, in.kind().sprite, px, py); }
 
 bool World::hitBy(const Instance& in, const SpriteInfo* s, double px, double py) {
-  return s && inBox(in, s->originX, s->originY, s->width, s->height, px, py);
+  return s && inBox(in, s->originX, s->originY, s->width, s->height, at(px, py));
 }
 
 // ---------------------------------------------------------------- Rooms
@@ -886,12 +886,13 @@ void World::runFrame() {
   };
   const KindPress* const presses = kindPresses_.data();
   for (const Pointer& p : input_) {
+    const At point = at(p.x, p.y);
     if (p.press) {
       for (size_t i = 0; i < pressEnd; ++i) {
         Instance* in = pointed_[i];
         if (!reached(in)) continue;
         const auto k = static_cast<size_t>(in->kindId_);
-        if (hitBox(*in, presses[k], p.x, p.y)) {
+        if (hitBox(*in, presses[k], point)) {
           in->press(*this);
           if (switchPending()) break;
           if (in->removed()) continue;
@@ -905,7 +906,7 @@ void World::runFrame() {
       for (size_t i = 0; i < releaseEnd; ++i) {
         Instance* in = released_[i];
         if (!reached(in)) continue;
-        if (hitBox(*in, presses[static_cast<size_t>(in->kindId_)], p.x, p.y)) {
+        if (hitBox(*in, presses[static_cast<size_t>(in->kindId_)], point)) {
           in->release(*this);
           if (switchPending()) break;
         }

@@ -376,19 +376,38 @@ class World {
   static_assert(sizeof(KindPress) == 32);
   std::vector<KindPress> kindPresses_;  // by kind
   std::vector<uint8_t> hearsAnyPress_;  // by kind: it hears every press
+  /// A pointer's position, as the box tests take it.
+#if defined(__SSE2__)
+  using At = __m128d;  // x, y
+  static At at(double px, double py) { return _mm_set_pd(py, px); }
+#else
+  struct At {
+    double x, y;
+  };
+  static At at(double px, double py) { return {px, py}; }
+#endif
   /// As hitBy(), from the kind's box in the world's table.
-  static bool hitBox(const Instance& in, const KindPress& kp, double px, double py) {
-    return inBox(in, kp.originX, kp.originY, kp.width, kp.height, px, py);
+  static bool hitBox(const Instance& in, const KindPress& kp, At p) {
+    return inBox(in, kp.originX, kp.originY, kp.width, kp.height, p);
   }
-  /// True when (px, py) lies in a box of that origin and size, placed at the
-  /// instance's position and scaled with it.
+  /// True when p lies in a box of that origin and size, placed at the
+  /// instance's position and scaled with it. Taps land anywhere: the four
+  /// sides are tested together, without a branch each.
   static bool inBox(const Instance& in, double originX, double originY, double width,
-                    double height, double px, double py) {
+                    double height, At p) {
+#if defined(__SSE2__)
+    // Left and top side by side, then right and bottom.
+    const __m128d scale = _mm_set1_pd(in.scale);
+    const __m128d leftTop =
+        _mm_sub_pd(_mm_set_pd(in.y, in.x), _mm_mul_pd(_mm_set_pd(originY, originX), scale));
+    const __m128d rightBottom = _mm_add_pd(leftTop, _mm_mul_pd(_mm_set_pd(height, width), scale));
+    return _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(p, leftTop), _mm_cmple_pd(p, rightBottom))) == 3;
+#else
     const double left = in.x - originX * in.scale;
     const double top = in.y - originY * in.scale;
-    // Taps land anywhere: the four sides are tested together, without a branch each.
-    return (px >= left) & (px <= left + width * in.scale) & (py >= top) &
-           (py <= top + height * in.scale);
+    return (p.x >= left) & (p.x <= left + width * in.scale) & (p.y >= top) &
+           (p.y <= top + height * in.scale);
+#endif
   }
 };
 
