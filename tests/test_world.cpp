@@ -1,5 +1,6 @@
 // The runtime model: frame order, countdowns, freezing, pointer delivery,
 // creation and removal inside handlers, room switches, motion, drawing.
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,26 @@ TEST_F(WorldTest, MotionBySpeedAndDirectionOrVerticalSpeed) {
   steps();
   EXPECT_DOUBLE_EQ(v.x, 0);
   EXPECT_DOUBLE_EQ(v.y, 20);
+}
+
+TEST_F(WorldTest, StraightDownIsTheSameMotionWrittenAs270OrAsAWholeTurnMore) {
+  // 270 degrees takes a short way; 630 goes the general way round. Both give
+  // the same velocity to the bit, the sign of a zero included.
+  kind("a");
+  build();
+  for (const double speed : {3.0, -2.0, 0.0, -0.0, 0.5}) {
+    Instance& down = named::create(w(), "a", 100, 100);
+    Instance& round = named::create(w(), "a", 100, 100);
+    down.setMotion(speed, 270);
+    round.setMotion(speed, 630);
+    EXPECT_EQ(std::bit_cast<uint64_t>(down.dx()), std::bit_cast<uint64_t>(round.dx())) << speed;
+    EXPECT_EQ(std::bit_cast<uint64_t>(down.dy()), std::bit_cast<uint64_t>(round.dy())) << speed;
+    steps();
+    EXPECT_EQ(down.y, round.y) << speed;
+    EXPECT_EQ(down.y, 100 + speed) << speed;
+    w().remove(down);
+    w().remove(round);
+  }
 }
 
 // The lists are gathered up once a quarter of the room is gone. An older

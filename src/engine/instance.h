@@ -115,6 +115,12 @@ class Instance {
 
   /// Velocity as a speed (pixels per frame, signed) along a direction in degrees.
   void setMotion(double speed, double directionDegrees) {
+    if (directionDegrees == 270) {  // straight down, the pickups' heading, every frame
+      dx_ = speed * 0.0;            // as setHeading() makes it, to the sign of a zero
+      dy_ = -speed * -1.0;
+      if ((dx_ != 0 || dy_ != 0) && !isMoving()) startMoving();
+      return;
+    }
     if (directionDegrees != 0) return setHeading(speed, directionDegrees);
     dx_ = speed;  // the flyers' heading, every frame
     dy_ = 0;
