@@ -82,6 +82,39 @@ TEST_F(WorldTest, ArmingFrameNeverCountsEvenForInstancesCreatedByACountdown) {
   EXPECT_DOUBLE_EQ(first("b")->x, 6);
 }
 
+TEST_F(WorldTest, CountdownsCountOnlyLiveTurnsAcrossFramesWithNothingDue) {
+  // Nothing is due in most of these frames. b and c take two turns, are
+  // frozen by a's every-frame handler in frame 2 and thawed there later: b in
+  // frame 5, to fire in its third live turn (frame 6), c in frame 6, to fire
+  // in its tenth (frame 14). Their countdowns show their turns as they go.
+  std::vector<std::string> fired;
+  kind("a", [&](Scripted& s) {
+    s.onStep = [&](World& w, Scripted& me) {
+      if (w.frame() == 2) w.freezeAll(&me);
+      if (w.frame() == 5) w.thaw(w.registry().require("b"));
+      if (w.frame() == 6) w.thaw(w.registry().require("c"));
+    };
+  });
+  for (const char* name : {"b", "c"})
+    kind(name, [&, name](Scripted& s) {
+      s.onCreate = [name](World&, Scripted& me) { me.arm(0, name[0] == 'b' ? 3 : 10); };
+      s.onCountdown = [&fired, name](World& w, Scripted&, int) {
+        fired.push_back(std::string(name) + "@" + std::to_string(w.frame()));
+      };
+    });
+  for (const char* name : {"a", "b", "c"}) rooms().place("menu", name, 0, 0);
+  build();
+  steps(4);
+  EXPECT_EQ(first("b")->countdownLeft(0), 1);
+  EXPECT_EQ(first("c")->countdownLeft(0), 8);
+  steps(2);
+  EXPECT_EQ(first("c")->countdownLeft(0), 8);
+  steps(7);
+  EXPECT_EQ(first("c")->countdownLeft(0), 1);
+  steps(1);
+  EXPECT_EQ(fired, (std::vector<std::string>{"b@6", "c@14"}));
+}
+
 TEST_F(WorldTest, CountdownsAfterOneThatFreezesItsOwnInstanceMissThatFrame) {
   // Countdown 0 fires in frame 2 and freezes everything, a included: a's
   // countdown 1, walked after it, does not count frame 2 (nor the frozen ones).

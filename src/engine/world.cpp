@@ -468,9 +468,15 @@ void World::arm(Instance& in, int n, int frames) {
     }
   }
   Timers& t = timers_[static_cast<size_t>(index)];
+  // Out of the list of timed instances, it took no turns; in it, its age is
+  // brought up to date with the turns of the steps passed over.
+  if (!in.isTimed()) t.from = skipped_;
+  catchUp(in, t);
   // The frame of arming never counts: armed before the instance's turn in
-  // this frame, the turn to come is taken back from it when it comes.
+  // this frame, the turn to come is taken back from it when it comes. It
+  // fires in the step `frames` frames on, and the step looks from then.
   t.firesAt[i] = t.age + static_cast<uint64_t>(frames);
+  dueFrame_ = std::min(dueFrame_, frame_ + static_cast<uint64_t>(frames));
   // Whether or not its turn is still to come in this frame: if it is not,
   // the next turn is in a later frame, which drops what is pending.
   t.armedIn[i] = frame_;
@@ -493,11 +499,23 @@ int World::countdownLeft(const Instance& in, int n) const {
   if (index < 0) return 0;
   const Timers& t = timers_[static_cast<size_t>(index)];
   if (!(t.running & (1U << n))) return 0;
-  return static_cast<int>(t.firesAt[static_cast<size_t>(n)] - t.age);
+  return static_cast<int>(t.firesAt[static_cast<size_t>(n)] - ageOf(in, t));
+}
+
+uint64_t World::ageOf(const Instance& in, const Timers& t) const {
+  // A live instance took the turns of the countdown steps passed over since
+  // its age was last brought up to date; any other has its age as it was.
+  return t.age + (in.live() ? skipped_ - t.from : 0);
+}
+
+void World::catchUp(const Instance& in, Timers& t) const {
+  t.age = ageOf(in, t);
+  t.from = skipped_;
 }
 
 void World::remove(Instance& in) {
   if (in.removed()) return;
+  if (in.isTimed()) catchUp(in, timers_[static_cast<size_t>(in.timers_)]);  // its age stands from now
   in.setFlag(Instance::kRemoved, true);
   ++removedCount_;
   // Until the lists are gathered up, the every-frame walk passes over it as
@@ -525,6 +543,17 @@ void World::setActive(Instance& in, bool active) {
     in.setFlag(Instance::kHeld, true);
     in.setFlag(Instance::kActiveHeld, in.active());
     held_.push_back(&in);
+  }
+  if (in.isTimed() && active != in.active()) {
+    // Its age takes no turns while it is frozen.
+    Timers& t = timers_[static_cast<size_t>(in.timers_)];
+    catchUp(in, t);
+    if (active && t.running != 0) {
+      // Thawed before its turn in a countdown step under way, it takes that
+      // turn too: the step of this frame might be the one it fires in.
+      const uint64_t left = t.soonest > t.age ? t.soonest - t.age : 1;
+      dueFrame_ = std::min(dueFrame_, frame_ + left - 1);
+    }
   }
   in.setFlag(Instance::kActive, active);
 }
@@ -617,6 +646,7 @@ void World::clearRoom() {
   pointed_.clear();
   released_.clear();
   timers_.clear();
+  dueFrame_ = 0;
   freeTimers_.clear();
   removedCount_ = 0;
   for (Slot& s : slots_) {
@@ -811,9 +841,17 @@ void World::runFrame() {
 }
 
 [[gnu::always_inline]] inline void World::stepCountdowns() {
+  // In most frames no countdown is due: the step is passed over, and each
+  // instance that was live takes its turn all the same, counted the next
+  // time its age is looked at.
+  if (frame_ < dueFrame_) {
+    ++skipped_;
+    return;
+  }
   // An instance made or armed in this frame waits for the next one anyway, so
   // the instances with countdowns at the start are all: one that gets its
   // first countdown meanwhile joins the list when the step is over.
+  dueFrame_ = UINT64_MAX;  // the walk and arming meanwhile find it again
   countingDown_ = true;
   walkCountdowns();
   countingDown_ = false;
@@ -823,10 +861,11 @@ void World::runFrame() {
 
 [[gnu::always_inline]] inline void World::walkCountdowns() {
   // In creation order.
-  const uint64_t frame = frame_;
+  const uint64_t frame = frame_, skipped = skipped_;
   Instance* const* const timed = timed_.data();
   const size_t count = timed_.size();
   Timers* table = timers_.data();  // a handler may make it grow
+  uint64_t due = UINT64_MAX;
   for (size_t i = 0; i < count; ++i) {
     Instance* in = timed[i];
     if (!in->live()) continue;
@@ -840,8 +879,13 @@ void World::runFrame() {
           ++timers->firesAt[static_cast<size_t>(std::countr_zero(bits))];
       timers->pending = 0;
     }
-    const uint64_t age = ++timers->age;
-    if (age < timers->soonest) continue;
+    // With the turns of the steps passed over since it was last looked at.
+    const uint64_t age = timers->age += skipped - timers->from + 1;
+    timers->from = skipped;
+    if (age < timers->soonest) {
+      due = std::min(due, frame + (timers->soonest - age));
+      continue;
+    }
     // Walk the countdowns that were running when this instance's turn came,
     // lowest number first; one armed meanwhile waits for the next frame anyway.
     // Only a handler can freeze or remove the instance, or grow the table.
@@ -852,7 +896,10 @@ void World::runFrame() {
       if (timers->firesAt[k] > age) continue;
       timers->running = static_cast<uint16_t>(timers->running & ~(1U << n));
       in->countdown(*this, n);
-      if (switchPending()) return;
+      if (switchPending()) {
+        dueFrame_ = 0;  // the next room's step walks
+        return;
+      }
       table = timers_.data();
       timers = table + t;
       if (in->removed()) break;
@@ -870,7 +917,9 @@ void World::runFrame() {
     for (unsigned bits = timers->running; bits != 0; bits &= bits - 1)
       soonest = std::min(soonest, timers->firesAt[static_cast<size_t>(std::countr_zero(bits))]);
     timers->soonest = soonest;
+    if (soonest != UINT64_MAX) due = std::min(due, frame + (soonest > age ? soonest - age : 1));
   }
+  dueFrame_ = std::min(dueFrame_, due);
 }
 
 [[gnu::always_inline]] inline void World::stepPointer() {

@@ -271,12 +271,19 @@ class World {
     uint16_t running = 0;  // bit n: countdown n is on
     uint16_t pending = 0;  // armed in pendingFrame before the instance's turn came
     uint64_t age = 0;      // countdown turns taken while active
+    uint64_t from = 0;     // skipped_ when age was last brought up to date
     uint64_t pendingFrame = UINT64_MAX;
     uint64_t soonest = UINT64_MAX;       // no running countdown fires before this turn
     std::array<uint64_t, kCountdowns> firesAt{};  // turn on which it fires
     std::array<uint64_t, kCountdowns> armedIn{};  // frame in which it was armed
   };
   std::vector<Timers> timers_;
+  // The countdown step is passed over in frames before dueFrame_, when no
+  // countdown can fire; skipped_ counts the steps passed over.
+  uint64_t dueFrame_ = 0;
+  uint64_t skipped_ = 0;
+  uint64_t ageOf(const Instance& in, const Timers& t) const;
+  void catchUp(const Instance& in, Timers& t) const;
   std::vector<int32_t> freeTimers_;
 
   struct Slot {
