@@ -94,9 +94,9 @@ class DrawList {
   // text's kind byte differs from a sprite's, whatever its other bytes hold.
   static bool sameSprite(const DrawCmd& c, double x, double y, double scale, uint64_t low,
                          uint64_t high) {
-    return (wordAt(c, offsetof(DrawCmd, subimage)) == low) &
-           (wordAt(c, offsetof(DrawCmd, sprite)) == high) & (c.x == x) & (c.y == y) &
-           (c.scale == scale);
+    const uint64_t oldLow = wordAt(c, offsetof(DrawCmd, subimage));
+    const uint64_t oldHigh = wordAt(c, offsetof(DrawCmd, sprite));
+    return (oldLow == low) & (oldHigh == high) & (c.x == x) & (c.y == y) & (c.scale == scale);
   }
   static void writeWords(DrawCmd& c, double x, double y, double scale, uint64_t id, uint64_t low,
                          uint64_t high) {
