@@ -508,7 +508,7 @@ uint64_t World::ageOf(const Instance& in, const Timers& t) const {
   return t.age + (in.live() ? skipped_ - t.from : 0);
 }
 
-void World::catchUp(const Instance& in, Timers& t) const {
+void World::catchUp(const Instance& in, Timers& t) {
   t.age = ageOf(in, t);
   t.from = skipped_;
 }

@@ -283,7 +283,7 @@ class World {
   uint64_t dueFrame_ = 0;
   uint64_t skipped_ = 0;
   uint64_t ageOf(const Instance& in, const Timers& t) const;
-  void catchUp(const Instance& in, Timers& t) const;
+  void catchUp(const Instance& in, Timers& t);
   std::vector<int32_t> freeTimers_;
 
   struct Slot {
