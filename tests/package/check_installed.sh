@@ -69,12 +69,17 @@ done
 # The installed game in a window: it must find its art and keep running.
 if command -v xvfb-run >/dev/null; then
   status=0
+  # The X authority file lives in our own scratch folder: left to itself,
+  # xvfb-run makes a folder in /tmp for it and exits with 5, whatever the game
+  # did, when it cannot remove that folder again.
+  : >"$work/Xauthority"
   # In a sanitizer build, what the system's D-Bus library keeps at exit is no
   # leak of the game's (the window test does the same).
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    xvfb-run -a -s "-screen 0 960x540x24 -nolisten tcp" \
+    xvfb-run -a -f "$work/Xauthority" -e "$work/xvfb.err" -s "-screen 0 960x540x24 -nolisten tcp" \
     timeout 3 "$prefix/bin/skyshot" --save-dir "$work/save" 2>game.err || status=$?
-  [ "$status" -eq 124 ] || fail "the installed game exited with $status: $(cat game.err)"
+  [ "$status" -eq 124 ] ||
+    fail "the installed game exited with $status: $(cat game.err) $(cat "$work/xvfb.err" 2>/dev/null)"
   if grep -v '^skyshot: no sound' game.err >game.other; [ -s game.other ]; then
     fail "the installed game complained: $(cat game.other)"
   fi

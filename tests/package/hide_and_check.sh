@@ -17,6 +17,9 @@ cd "$work"
 exec unshare --mount --propagation private sh -eu -c '
   mount -t tmpfs -o size=1m,mode=0755 none "$4"
   [ "$4" = "$5" ] || mount -t tmpfs -o size=1m,mode=0755 none "$5"
-  [ -z "$(ls -A "$4")" ] || { echo "FAIL: could not hide $4" >&2; exit 1; }
+  for tree in "$4" "$5"; do
+    # A build tree inside the source tree is gone once the source is hidden.
+    [ ! -e "$tree" ] || [ -z "$(ls -A "$tree")" ] || { echo "FAIL: could not hide $tree" >&2; exit 1; }
+  done
   exec sh "$3/check_installed.sh" "$1" "$2" "$3"
 ' hide "$prefix" "$version" "$work" "$build_dir" "$source_dir"
