@@ -19,7 +19,14 @@ xvfb_start() { # SIZE USAGE ARGS...
   if [ "${1:-}" != "--inside" ]; then
     # shellcheck disable=SC2086  # the words of USAGE are counted
     [ "$#" -eq "$(xvfb_count $usage)" ] || { echo "usage: $0 $usage" >&2; exit 2; }
-    exec xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" sh "$0" --inside "$@"
+    # The X authority file is ours: left to itself, xvfb-run keeps it in a
+    # folder of its own and fails the run when it cannot remove that folder.
+    auth=$(mktemp)
+    status=0
+    xvfb-run -a -f "$auth" -s "-screen 0 ${size}x24 -nolisten tcp" sh "$0" --inside "$@" ||
+      status=$?
+    rm -f "$auth"
+    exit "$status"
   fi
   work=$(mktemp -d)
   pid=
