@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 
 #include "backends/file/file_ini_store.h"
 #include "backends/file/file_ops.h"
+#include "backends/file/replace_file.h"
 #include "backends/ini_codec.h"
 
 namespace skyshot {
@@ -135,6 +138,9 @@ class FaultyOps final : public FileOps {
   int unlink(const char* p) override { return fails("unlink") ? -1 : real_.unlink(p); }
   int mkdir(const char* p, mode_t mode) override {
     return fails("mkdir") ? -1 : real_.mkdir(p, mode);
+  }
+  int flock(int fd, int operation) override {
+    return fails("flock") ? -1 : real_.flock(fd, operation);
   }
   int listDir(const char* p, std::vector<std::string>& names) override {
     return fails("listDir") ? -1 : real_.listDir(p, names);
@@ -568,13 +574,41 @@ TEST_F(FileStoreTest, OpeningRemovesLeftoverTemporaryFiles) {
   for (const auto& name : others) EXPECT_TRUE(fs::exists(dir_.path() + "/" + name)) << name;
 }
 
-// Each file call of a save is made to fail in turn. Before the rename the old
-// file stays byte for byte and no temporary file is left; after it the new file
-// is in place. Either way the values stay readable, one warning is given, and
-// the next write saves everything.
+// Each file call of a save is made to fail in turn. A save locks the folder,
+// reads the file again (another game may have saved), then writes a temporary
+// file, flushes it, renames it and flushes the folder. A failure before the
+// rename keeps the old file byte for byte and leaves no temporary file; one
+// after it leaves the new file in place. Either way the values stay readable,
+// one warning is given, and the next write saves everything. Some failures
+// lose nothing and go unreported: the lock (saving goes on without it) and
+// closing what was only read.
 TEST_F(FileStoreTest, FailingSaveCalls) {
   const std::string old = "[Scores]\nlvl1_score=70\nstar1=1\n";
-  std::vector<std::string> save;
+  enum Outcome { kKept, kInPlace, kIgnored };
+  struct Call {
+    const char* name;
+    Outcome outcome;
+  };
+  const Call calls[] = {
+      {"open", kKept},        // the folder, to lock it
+      {"flock", kIgnored},    //
+      {"stat", kKept},        // the file, read again
+      {"open", kKept},        //
+      {"fstat", kKept},       //
+      {"read", kKept},        //
+      {"read", kKept},        // the end of the file
+      {"close", kIgnored},    //
+      {"open", kKept},        // the temporary file
+      {"write", kKept},       //
+      {"fsync", kKept},       //
+      {"fstat", kKept},       //
+      {"close", kKept},       //
+      {"rename", kKept},      //
+      {"open", kInPlace},     // the folder, to flush it
+      {"fsync", kInPlace},    //
+      {"close", kIgnored},    //
+      {"close", kIgnored},    // the lock
+  };
   {
     spill(file(), old);
     FaultyOps ops;
@@ -582,16 +616,15 @@ TEST_F(FileStoreTest, FailingSaveCalls) {
     readAccess(store, file(), "star1");
     ops.arm();
     writeAccess(store, file(), "star2", 1);
-    save = ops.calls;
+    std::vector<std::string> expected;
+    for (const Call& c : calls) expected.emplace_back(c.name);
+    ASSERT_EQ(ops.calls, expected) << "file flushed before the rename, directory after it";
   }
-  const std::vector<std::string> expected = {"open",   "write", "fsync", "fstat", "close",
-                                             "rename", "open",  "fsync", "close"};
-  ASSERT_EQ(save, expected) << "file flushed before the rename, directory after it";
-  const std::size_t rename = 5;
 
   for (const int err : {ENOSPC, EIO, EACCES}) {
-    for (std::size_t i = 0; i < save.size(); ++i) {
-      SCOPED_TRACE("call " + std::to_string(i) + " (" + save[i] + ") fails: " + strerror(err));
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+      SCOPED_TRACE("call " + std::to_string(i) + " (" + calls[i].name + ") fails: " +
+                   strerror(err));
       warnings_.clear();
       spill(file(), old);
       FaultyOps ops;
@@ -601,16 +634,16 @@ TEST_F(FileStoreTest, FailingSaveCalls) {
       writeAccess(store, file(), "star2", 1);
       ops.disarm();
 
+      const Outcome outcome = calls[i].outcome;
       EXPECT_EQ(readAccess(store, file(), "star2"), 1);
-      if (i <= rename) {
+      if (outcome == kKept) {
         EXPECT_EQ(slurp(file()), old);
-        EXPECT_TRUE(tempFiles(dir_.path()).empty());
       } else {
         EXPECT_EQ(readFresh("star2"), 1);
       }
-      const bool ignored = i == save.size() - 1;  // closing the directory loses nothing
-      EXPECT_EQ(store.unsaved(file()), !ignored);
-      EXPECT_EQ(warnings_.size(), ignored ? 0u : 1u);
+      EXPECT_TRUE(tempFiles(dir_.path()).empty());
+      EXPECT_EQ(store.unsaved(file()), outcome != kIgnored);
+      EXPECT_EQ(warnings_.size(), outcome == kIgnored ? 0u : 1u);
 
       writeAccess(store, file(), "lvl2_lock", 1);
       EXPECT_FALSE(store.unsaved(file()));
@@ -835,6 +868,219 @@ TEST_F(FileStoreTest, PreloadRemovesLeftoverTemporaryFiles) {
   store.preload(file());
   EXPECT_TRUE(tempFiles(dir_.path()).empty());
   EXPECT_TRUE(fs::exists(dir_.path() + "/scores.ini.bak"));
+}
+
+// ---------------------------------------------------------------------------
+// Two games on one save folder
+
+using Rule = FileMergeRule;
+
+// The order of a real clash: one game has read the file, a second one saves,
+// then the first one saves what it cached. Keys only one of them wrote are
+// all kept; a key both wrote keeps the larger number for progress and the
+// newer write for settings.
+TEST_F(FileStoreTest, ASaveMergesWhatAnotherGameSavedMeanwhile) {
+  struct Case {
+    Rule rule;
+    long long firstBest, secondBest, kept;
+  };
+  const Case cases[] = {
+      {Rule::kLargerStays, 300, 500, 500},  // the first game's smaller best does not win
+      {Rule::kLargerStays, 700, 500, 700},  // its larger one does
+      {Rule::kNewerWins, 300, 500, 300},    // for settings the later save wins
+      {Rule::kNewerWins, 700, 500, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.firstBest) + " then " + std::to_string(c.secondBest));
+    spill(file(), "[Scores]\n; mine\nstar1=1\n");
+    FileIniStore first(posixFileOps(), sink(), {.merge = c.rule});
+    EXPECT_EQ(readAccess(first, file(), "star1"), 1);
+    {
+      FileIniStore second(posixFileOps(), sink(), {.merge = c.rule});
+      second.open(file());
+      second.write(kScores, "star2", 1);
+      second.write(kScores, "lvl1_score", c.secondBest);
+      second.close();
+    }
+    first.open(file());
+    first.write(kScores, "lvl1_score", c.firstBest);
+    first.write(kScores, "star3", 1);
+    first.close();
+    const ini::Document doc = ini::parse(slurp(file()));
+    for (const char* key : {"star1", "star2", "star3"}) {
+      ASSERT_NE(ini::find(doc, "Scores", key), nullptr) << key << " was lost";
+      EXPECT_EQ(*ini::find(doc, "Scores", key), "1") << key;
+    }
+    EXPECT_EQ(*ini::find(doc, "Scores", "lvl1_score"), std::to_string(c.kept));
+    EXPECT_EQ(readAccess(first, file(), "lvl1_score"), c.kept) << "reads see the merge";
+    EXPECT_NE(slurp(file()).find("; mine"), std::string::npos) << "the comment stays";
+    EXPECT_FALSE(first.unsaved(file()));
+    EXPECT_TRUE(warnings_.empty());
+  }
+}
+
+// Two processes save into one file as fast as they can, each its own keys and
+// one key they share, in whatever interleaving the machine gives. Every key
+// each of them wrote is in the file at the end; the shared one holds the
+// larger number for progress, and one of the two last writes for settings.
+TEST(FileStoreTwoGames, TwoProcessesKeepEveryKeyEachOfThemWrote) {
+  std::error_code ec;
+  const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                            ? fs::path("/dev/shm")
+                            : fs::temp_directory_path();
+  constexpr int kSaves = 150;
+  for (const Rule rule : {Rule::kLargerStays, Rule::kNewerWins}) {
+    SCOPED_TRACE(rule == Rule::kLargerStays ? "progress" : "settings");
+    TempDir dir(base);
+    const std::string path = dir.path() + "/scores.ini";
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(nullptr);
+    pid_t children[2];
+    for (int game = 0; game < 2; ++game) {
+      children[game] = ::fork();
+      ASSERT_GE(children[game], 0);
+      if (children[game] == 0) {
+        ::close(go[1]);
+        char c;
+        (void)::read(go[0], &c, 1);  // both start together: the parent closes the pipe
+        FileIniStore store(posixFileOps(), [](std::string_view) { std::_Exit(3); },
+                           {.merge = rule});
+        for (int n = 0; n < kSaves; ++n) {
+          store.refresh();  // as at a room start
+          store.open(path);
+          store.write(kScores, "game" + std::to_string(game) + "_" + std::to_string(n), n);
+          store.write(kScores, "shared", 2 * n + game);
+          store.close();
+        }
+        std::_Exit(store.unsaved(path) ? 4 : 0);
+      }
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    const ini::Document doc = ini::parse(slurp(path));
+    int missing = 0;
+    for (int game = 0; game < 2; ++game) {
+      for (int n = 0; n < kSaves; ++n) {
+        const std::string key = "game" + std::to_string(game) + "_" + std::to_string(n);
+        if (ini::find(doc, "Scores", key) == nullptr) ++missing;
+      }
+    }
+    EXPECT_EQ(missing, 0) << "keys lost to the other game";
+    const std::string* shared = ini::find(doc, "Scores", "shared");
+    ASSERT_NE(shared, nullptr);
+    const long long last = ini::toNumber(*shared).value_or(-1);
+    if (rule == Rule::kLargerStays) {
+      EXPECT_EQ(last, 2 * (kSaves - 1) + 1);
+    } else {
+      EXPECT_TRUE(last == 2 * (kSaves - 1) || last == 2 * (kSaves - 1) + 1) << last;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Only regular files are replaced
+
+/// Makes a listening-free Unix socket file at path.
+int makeSocket(const char* path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path);
+  const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  ::close(fd);
+  return bound;
+}
+
+// What stands where the file should be, directly or at the end of a chain of
+// links, when it is a FIFO, a directory or a socket: nothing is written there,
+// the player is told, and the values written stay readable in memory. (A
+// device is the same case to the store; no test writes near a real one.)
+TEST_F(FileStoreTest, OnlyRegularFilesAreReplaced) {
+  struct Case {
+    const char* name;
+    std::string (*make)(const std::string& dir);  ///< makes the thing; its path
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& d) { return ::mkfifo((d + "/t").c_str(), 0644), d + "/t"; }},
+      {"directory",
+       [](const std::string& d) { return ::mkdir((d + "/t").c_str(), 0755), d + "/t"; }},
+      {"socket", [](const std::string& d) { return makeSocket((d + "/t").c_str()), d + "/t"; }},
+  };
+  for (const Case& c : cases) {
+    for (const int links : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + " behind " + std::to_string(links) + " links");
+      TempDir dir;
+      const std::string thing = c.make(dir.path());
+      struct stat before {};
+      ASSERT_EQ(::lstat(thing.c_str(), &before), 0);
+      std::string path = thing;
+      for (int i = 0; i < links; ++i) {
+        const std::string link = dir.path() + "/link" + std::to_string(i);
+        ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+        path = link;
+      }
+      warnings_.clear();
+      FileIniStore store(posixFileOps(), sink());
+      EXPECT_EQ(readAccess(store, path, "star1"), kMissing);
+      EXPECT_NE(store.problem().find("is not a regular file"), std::string::npos)
+          << "told before any write: " << store.problem();
+      writeAccess(store, path, "star1", 1);
+      writeAccess(store, path, "star2", 1);
+      EXPECT_EQ(readAccess(store, path, "star1"), 1);
+      EXPECT_TRUE(store.unsaved(path));
+      EXPECT_NE(store.problem().find("kept until you quit"), std::string::npos);
+      ASSERT_EQ(warnings_.size(), 1u);
+      EXPECT_NE(warnings_[0].find("not a regular file"), std::string::npos) << warnings_[0];
+      struct stat after {};
+      ASSERT_EQ(::lstat(thing.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_TRUE(tempFiles(dir.path()).empty());
+    }
+  }
+}
+
+// The one call other files of the save folder (replays) use.
+TEST_F(FileStoreTest, ReplaceFileWritesRegularFilesOnly) {
+  const std::string path = dir_.path() + "/sub/run.txt";
+  ReplaceFailure why;
+  ASSERT_TRUE(replaceFile(posixFileOps(), path, "one", why)) << why.step;
+  EXPECT_EQ(slurp(path), "one");
+  ::chmod(path.c_str(), 0600);
+  ASSERT_EQ(::symlink("sub/run.txt", (dir_.path() + "/link").c_str()), 0);
+  ASSERT_TRUE(replaceFile(posixFileOps(), dir_.path() + "/link", "two", why)) << why.step;
+  EXPECT_EQ(slurp(path), "two");
+  EXPECT_TRUE(fs::is_symlink(dir_.path() + "/link"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "permissions kept";
+
+  const std::string fifo = dir_.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_FALSE(replaceFile(posixFileOps(), fifo, "x", why));
+  EXPECT_EQ(why.refusal, ReplaceFailure::Refusal::kNotRegular);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_FALSE(replaceFile(posixFileOps(), dir_.path() + "/sub", "x", why));
+  EXPECT_EQ(why.refusal, ReplaceFailure::Refusal::kNotRegular);
+  ASSERT_EQ(::symlink("gone/run.txt", (dir_.path() + "/broken").c_str()), 0);
+  EXPECT_FALSE(replaceFile(posixFileOps(), dir_.path() + "/broken", "x", why));
+  EXPECT_EQ(why.refusal, ReplaceFailure::Refusal::kBrokenLink);
+  EXPECT_TRUE(fs::is_symlink(dir_.path() + "/broken"));
+
+  FaultyOps ops;
+  ops.failEvery = "rename";
+  ops.failErrno = ENOSPC;
+  EXPECT_FALSE(replaceFile(ops, path, "three", why));
+  EXPECT_EQ(why.err, ENOSPC);
+  EXPECT_EQ(slurp(path), "two");
+  EXPECT_TRUE(tempFiles(dir_.path() + "/sub").empty());
 }
 
 // A writer killed at random moments, a thousand times: the file always parses

@@ -20,6 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// As the desktop game keeps its settings: the newer write of a key wins.
+const FileIniStore::Options kSettingsStore{.subject = "settings",
+                                           .merge = FileIniStore::MergeRule::kNewerWins};
+
 TEST(Settings, WhatIsWrittenReadsBack) {
   MemoryIniStore store;
   const Settings cases[] = {
@@ -79,11 +83,11 @@ TEST_F(SettingsFileTest, ASettingsWriteLeavesTheProgressFileAlone) {
   const std::string path = settingsPath(dir_.string());
   EXPECT_EQ(fs::path(path), dir_ / "settings.ini");
   {
-    FileIniStore store("settings");
+    FileIniStore store(kSettingsStore);
     writeSettings(store, path, {.muted = true, .fullscreen = true,
                                 .window = WindowPlace{5, 6, 1000, 600}});
   }
-  FileIniStore fresh("settings");  // as the next start reads it
+  FileIniStore fresh(kSettingsStore);  // as the next start reads it
   EXPECT_EQ(readSettings(fresh, path),
             (Settings{.muted = true, .fullscreen = true, .window = WindowPlace{5, 6, 1000, 600}}));
 
@@ -103,12 +107,12 @@ TEST_F(SettingsFileTest, ASettingsWriteLeavesTheProgressFileAlone) {
 TEST_F(SettingsFileTest, AGarbledOrUnreadableFileGivesTheDefaults) {
   const std::string path = settingsPath(dir_.string());
   std::ofstream(path, std::ios::binary) << std::string("\0\0\xfe\xff muted=1", 11) << "\n[Settings\n";
-  FileIniStore store("settings");
+  FileIniStore store(kSettingsStore);
   EXPECT_EQ(readSettings(store, path), Settings{});
 
   fs::remove(path);
   fs::create_directory(path);  // a folder where the file should be
-  FileIniStore other("settings");
+  FileIniStore other(kSettingsStore);
   EXPECT_EQ(readSettings(other, path), Settings{});
 }
 

@@ -423,3 +423,58 @@ TEST_F(SimCli, TheGameIsPlayedWithTheKeyboardOrAGamepadAlone) {
     EXPECT_NE(lines[3].find("\"room\": \"seasons\""), std::string::npos) << "back at the locations";
   }
 }
+
+namespace {
+
+// The save folder without --save-dir, by the rule the desktop game shares: an
+// absolute XDG_DATA_HOME, else an absolute HOME's .local/share; with neither
+// the sim refuses to start rather than save under the folder it runs in (or
+// at the root of the file system).
+TEST_F(SimCli, SaveFolderRule) {
+  struct Case {
+    const char* name;
+    std::string env;  ///< for env -i
+    std::string folder;  ///< where scores.ini goes, "" for nowhere
+  };
+  const std::string d = dir_.string();
+  const Case cases[] = {
+      {"absolute XDG_DATA_HOME", "XDG_DATA_HOME=" + d + "/xdg HOME=" + d + "/home",
+       d + "/xdg/Skyshot/skyshot"},
+      {"relative XDG_DATA_HOME", "XDG_DATA_HOME=data HOME=" + d + "/home",
+       d + "/home/.local/share/Skyshot/skyshot"},
+      {"HOME only", "HOME=" + d + "/home/", d + "/home/.local/share/Skyshot/skyshot"},
+      {"relative XDG_DATA_HOME, empty HOME", "XDG_DATA_HOME=data HOME=", ""},
+      {"neither", "", ""},
+      {"both the root", "XDG_DATA_HOME=/ HOME=/", ""},
+      {"relative HOME", "HOME=home", ""},
+  };
+  const std::string script = std::string(SKYSHOT_SOURCE_DIR) + "/tests/scripts/level1_win.script";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path cwd = dir_ / "cwd";
+    fs::remove_all(dir_ / "cwd");
+    fs::remove_all(dir_ / "xdg");
+    fs::remove_all(dir_ / "home");
+    fs::create_directories(cwd);
+    const SimRun r = runCommand("cd " + cwd.string() + " && env -i " + c.env + " " +
+                                    SKYSHOT_SIM_PATH + " --seed 7 --script " + script,
+                                dir_, "/dev/null");
+    if (c.folder.empty()) {
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find("no save folder"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("--save-dir"), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(slurp(c.folder + "/scores.ini").find("lvl2_lock=1"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(cwd)) << "something was written where the sim was started";
+  }
+  // --save-dir needs no rule.
+  const SimRun given = runCommand("cd " + d + " && env -i " + SKYSHOT_SIM_PATH +
+                                      " --seed 7 --save-dir " + d + "/given --script " + script,
+                                  dir_, "/dev/null");
+  EXPECT_EQ(given.status, 0) << given.err;
+  EXPECT_TRUE(fs::exists(dir_ / "given" / "scores.ini"));
+}
+
+}  // namespace

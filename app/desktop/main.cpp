@@ -25,6 +25,7 @@
 #include "backends/sdl/services_sdl.h"
 #include "engine/letterbox.h"
 #include "frontend/session.h"
+#include "frontend/texts.h"
 #include "game/game.h"
 #include "options.h"
 #include "input_sdl.h"
@@ -112,8 +113,11 @@ class DesktopApp final : public SessionListener {
     SDL_GetWindowSize(w_.window, &ww, &wh);
     const double ratio = ww > 0 ? static_cast<double>(ow) / ww : 1;
     ads_.draw(w_.renderer, painter_, ratio);
-    // While progress cannot be saved, one line along the bottom says so.
-    if (const std::string problem = store_.problem(); !problem.empty()) painter_.drawNotice(problem);
+    // While progress or the settings cannot be saved, one line along the
+    // bottom says so (progress first: it matters more).
+    std::string problem = store_.problem();
+    if (problem.empty()) problem = settings_.problem();
+    if (!problem.empty()) painter_.drawNotice(problem);
     drawCrosshair(w_.renderer, painter_.box(), session_.aim());
     drawVeil(session_.veil(), ow, oh);
     const double presenting = now();
@@ -358,8 +362,7 @@ int runDesktop(const DesktopOptions& options) {
   SdlDisplay display(w.window);
   FileIniStore fileStore;
   MemoryIniStore memoryStore;  // with no save folder: nothing is written anywhere
-  memoryStore.setProblem(
-      "Progress cannot be saved (there is no save folder); it is kept until you quit.");
+  memoryStore.setProblem(std::string(texts::kNoSaveFolder));
   IniStore& store = saveDir.empty() ? static_cast<IniStore&>(memoryStore) : fileStore;
   NullServices none;
   const Platform platform{.audio = &audio, .ads = &ads, .browser = &browser,

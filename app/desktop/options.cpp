@@ -21,12 +21,15 @@ constexpr const char* kUsage =
     "options:\n"
     "  --fullscreen     start fullscreen\n"
     "  --windowed       start in a window (the default: as the game was left)\n"
-    "  --save-dir DIR   progress file is DIR/scores.ini (default: the per-user\n"
-    "                   data folder, ~/.local/share/Skyshot/skyshot)\n"
+    "  --save-dir DIR   progress file is DIR/scores.ini (default: the save folder)\n"
     "  --seed N         seed of the random source, a decimal whole number\n"
     "                   (default: from the clock)\n"
     "  --help           this text\n"
     "  --version        the game's version\n"
+    "\n"
+    "The save folder is $XDG_DATA_HOME/Skyshot/skyshot when XDG_DATA_HOME is an\n"
+    "absolute path, else $HOME/.local/share/Skyshot/skyshot when HOME is one; with\n"
+    "neither, progress is kept in memory until you quit, and the game says so.\n"
     "\n"
     "Without a display, skyshot-sim runs the game headless (see skyshot-sim --help).\n";
 

@@ -2,8 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "backends/file/file_ops.h"
+#include "backends/file/replace_file.h"
+#include "backends/file/save_dir.h"
 
 #include "engine/services.h"
 
@@ -20,16 +28,22 @@ Window::~Window() {
 }
 
 std::string saveDirectory() {
-  std::string dir;
-  if (char* pref = SDL_GetPrefPath("Skyshot", "skyshot")) {
-    dir = pref;
-    SDL_free(pref);
-    while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-  } else {
-    fail(std::string("no save folder (") + SDL_GetError() +
+  const std::optional<std::string> dir = defaultSaveDir();
+  if (!dir) {
+    fail(std::string("no save folder (") + kNoSaveDirReason +
          "): progress is kept in memory until the game is closed");
+    return {};
   }
-  return dir;
+  // Made now, so that a folder that cannot be had is known before the game
+  // starts (and the game says so from its first picture).
+  struct stat st {};
+  if (!makeDirs(posixFileOps(), *dir) || ::stat(dir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    const int err = errno == EEXIST || errno == 0 ? ENOTDIR : errno;
+    fail("no save folder (cannot create " + *dir + ": " + std::strerror(err) +
+         "): progress is kept in memory until the game is closed");
+    return {};
+  }
+  return *dir;
 }
 
 void setIcon(SDL_Window* window, const std::string& assetDir) {

@@ -30,8 +30,9 @@ bool openWindow(Window& w, bool fullscreen, std::string& error);
 /// Gives the window the icon in the asset folder, if there is one.
 void setIcon(SDL_Window* window, const std::string& assetDir);
 
-/// The save folder: the platform's per-user data folder for the game (empty,
-/// with a line on stderr, when there is none: progress then stays in memory).
+/// The save folder by the rule skyshot-sim shares (defaultSaveDir()), made
+/// when missing; empty, with a line on stderr, when there is none or it cannot
+/// be made: progress then stays in memory.
 std::string saveDirectory();
 
 /// One line on stderr: "skyshot: <message>".

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "frontend/texts.h"
+
 namespace skyshot {
 
 namespace {
@@ -25,7 +27,10 @@ bool onSomeScreen(const WindowPlace& w) {
 }  // namespace
 
 WindowSettings::WindowSettings(const std::string& saveDir)
-    : path_(saveDir.empty() ? std::string() : settingsPath(saveDir)) {
+    : store_({.subject = "settings",
+              .merge = FileIniStore::MergeRule::kNewerWins,
+              .notice = texts::settingsNotSaved}),
+      path_(saveDir.empty() ? std::string() : settingsPath(saveDir)) {
   if (!path_.empty()) settings_ = readSettings(store_, path_);
   saved_ = settings_;
 }
@@ -62,7 +67,7 @@ void WindowSettings::setFullscreen(bool fullscreen) {
 
 void WindowSettings::save() {
   if (settings_ == saved_ || path_.empty()) return;
-  writeSettings(store_, path_, settings_);
+  writeSettings(store_, path_, settings_, &saved_);
   saved_ = settings_;
 }
 

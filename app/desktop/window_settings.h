@@ -1,7 +1,10 @@
 // The desktop's remembered settings: read from settings.ini in the save folder
 // when the game starts, put on the window before it is shown, and written
 // (durably, like the progress file, and never into it) whenever the player
-// mutes, unmutes or toggles fullscreen, and when the game closes.
+// mutes, unmutes or toggles fullscreen, and when the game closes. Only what
+// changed is written, so a second game's later choice of the others stays.
+// A save that fails is told along the bottom of the window and tried again
+// at the next change.
 #pragma once
 
 #include <string>
@@ -33,9 +36,11 @@ class WindowSettings {
   void setFullscreen(bool fullscreen);
   /// Saves the settings as they stand (at the end of the run).
   void save();
+  /// Empty while the settings are saved; else the player's line on why not.
+  std::string problem() const { return store_.problem(); }
 
  private:
-  FileIniStore store_{"settings"};
+  FileIniStore store_;
   std::string path_;
   Settings settings_;
   Settings saved_;

@@ -63,13 +63,17 @@ constexpr const char* kUsage =
     "unreadable script and a failed write of standard output exit with status 2.\n"
     "\n"
     "options:\n"
-    "  --save-dir DIR       progress file is DIR/scores.ini (default: the game's save directory)\n"
+    "  --save-dir DIR       progress file is DIR/scores.ini (default: the save folder)\n"
     "  --seed N             seed of the random source, 0 to 9223372036854775807 (default 1)\n"
     "  --room NAME          first room (default menu)\n"
     "  --display-width W    display width the game is told, 1 to 100000 (default 960)\n"
     "  --script FILE        read commands from FILE ('-' is stdin)\n"
     "  --help               this text\n"
-    "  --version            the game's version\n";
+    "  --version            the game's version\n"
+    "\n"
+    "The save folder is $XDG_DATA_HOME/Skyshot/skyshot when XDG_DATA_HOME is an\n"
+    "absolute path, else $HOME/.local/share/Skyshot/skyshot when HOME is one; with\n"
+    "neither, skyshot-sim exits with status 2 unless --save-dir is given.\n";
 
 bool parseNumber(const std::string& s, double& out) {
   return sim::parseDecimal(s, out);
@@ -91,7 +95,7 @@ bool mayWriteScreenshot(const std::string& path, std::string& problem) {
 }
 
 struct Options {
-  std::string saveDir = defaultSaveDir();
+  std::optional<std::string> saveDir = defaultSaveDir();
   unsigned long long seed = 1;
   std::string room = "menu";
   int displayWidth = kRoomWidth;
@@ -121,8 +125,9 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
     };
     std::string v;
     if (arg == "--save-dir") {
-      if (!value(o.saveDir)) return false;
-      if (o.saveDir.empty()) {
+      if (!value(v)) return false;
+      o.saveDir = v;
+      if (v.empty()) {
         problem = "--save-dir needs a directory";
         return false;
       }
@@ -160,7 +165,7 @@ class Session {
  public:
   Session(const Options& o, std::ostream& out)
       : recorder_(o.displayWidth),
-        game_(recorder_.platform(store_, o.saveDir), o.seed),
+        game_(recorder_.platform(store_, o.saveDir.value_or("")), o.seed),
         console_(game_),
         controls_(game_),
         out_(out) {
@@ -326,6 +331,11 @@ int runSim(int argc, char** argv, std::istream& stdinStream, std::ostream& out, 
   if (version) {
     out << "skyshot-sim " SKYSHOT_VERSION "\n";
     return 0;
+  }
+  if (!o.saveDir) {
+    err << "skyshot-sim: no save folder (" << kNoSaveDirReason
+        << "); give one with --save-dir DIR\n";
+    return 2;
   }
   std::ifstream file;
   std::istream* in = &stdinStream;

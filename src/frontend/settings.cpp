@@ -47,11 +47,13 @@ Settings readSettings(IniStore& store, const std::string& path) {
   return s;
 }
 
-void writeSettings(IniStore& store, const std::string& path, const Settings& s) {
+void writeSettings(IniStore& store, const std::string& path, const Settings& s,
+                   const Settings* before) {
   store.open(path);
-  store.write(kSection, "muted", s.muted ? 1 : 0);
-  store.write(kSection, "fullscreen", s.fullscreen ? 1 : 0);
-  if (s.window) {
+  if (!before || before->muted != s.muted) store.write(kSection, "muted", s.muted ? 1 : 0);
+  if (!before || before->fullscreen != s.fullscreen)
+    store.write(kSection, "fullscreen", s.fullscreen ? 1 : 0);
+  if (s.window && (!before || before->window != s.window)) {
     store.write(kSection, "window_x", s.window->x);
     store.write(kSection, "window_y", s.window->y);
     store.write(kSection, "window_width", s.window->width);

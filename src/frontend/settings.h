@@ -37,7 +37,9 @@ struct Settings {
 std::string settingsPath(const std::string& saveDir);
 /// The settings stored at path, each missing or unusable one at its default.
 Settings readSettings(IniStore& store, const std::string& path);
-/// Stores the settings at path (the store saves them when it closes).
-void writeSettings(IniStore& store, const std::string& path, const Settings& settings);
+/// Stores the settings at path (the store saves them when it closes); with
+/// `before` (what the file was read or last saved as) only those that differ.
+void writeSettings(IniStore& store, const std::string& path, const Settings& settings,
+                   const Settings* before = nullptr);
 
 }  // namespace skyshot

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The desktop game with no usable data folder (XDG_DATA_HOME is a file and
-# HOME cannot hold one either): it starts, says on stderr that progress is kept
+# HOME cannot hold one either; or XDG_DATA_HOME is relative and HOME empty, so
+# that no rule names one): it starts, says on stderr that progress is kept
 # in memory, shows the notice strip along the bottom of the window, and writes
 # nothing into the folder it was started from.
 #
@@ -39,10 +40,20 @@ grep -q "progress is kept in memory" "$work/stderr" ||
 [ -z "$(ls -A "$work/broken/cwd")" ] ||
   fail "the game wrote into the folder it was started from: $(ls -A "$work/broken/cwd")"
 
+# No rule names a folder: a relative XDG_DATA_HOME does not count, nor does an
+# empty HOME (the folder would be under the start folder, or at the root).
+run unnamed HOME= XDG_DATA_HOME=data
+grep -q "progress is kept in memory" "$work/stderr" ||
+  fail "no line on stderr says progress is kept in memory (no folder named)"
+[ -z "$(ls -A "$work/unnamed/cwd")" ] ||
+  fail "the game wrote into the folder it was started from: $(ls -A "$work/unnamed/cwd")"
+
 # The notice: the bottom strip differs from the normal start, the rest not much.
-for n in normal broken; do
+for n in normal broken unnamed; do
   convert "$work/$n.png" -crop 960x40+0+500 +repage "$work/$n-bottom.png"
 done
-changed=$(differing "$work/normal-bottom.png" "$work/broken-bottom.png")
-[ "${changed:-0}" -gt 2000 ] || fail "no notice along the bottom of the window ($changed pixels differ)"
+for n in broken unnamed; do
+  changed=$(differing "$work/normal-bottom.png" "$work/$n-bottom.png")
+  [ "${changed:-0}" -gt 2000 ] || fail "$n: no notice along the bottom of the window ($changed pixels differ)"
+done
 echo "ok: no save folder keeps progress in memory, shows the notice and writes nothing in the start folder"

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "backends/file/replace_file.h"
 #include "backends/ini_codec.h"
 
 namespace skyshot {
@@ -52,21 +53,6 @@ bool isMissing(int err) {
   return err == ENOENT || err == ENOTDIR;
 }
 
-/// True for the name of a temporary file that a save of `base` makes:
-/// base.<digits and dots>.tmp
-bool isTempName(std::string_view name, std::string_view base) {
-  constexpr std::string_view kSuffix = ".tmp";
-  if (name.size() <= base.size() + 1 + kSuffix.size()) return false;
-  if (name.substr(0, base.size()) != base || name[base.size()] != '.') return false;
-  if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
-  const std::string_view middle =
-      name.substr(base.size() + 1, name.size() - base.size() - 1 - kSuffix.size());
-  for (char c : middle) {
-    if ((c < '0' || c > '9') && c != '.') return false;
-  }
-  return true;
-}
-
 void splitPath(const std::string& path, std::string& dir, std::string& base) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
@@ -95,6 +81,7 @@ enum class Refusal {
   kTooLarge,    ///< only its first kMaxFileBytes were read
   kReadOnly,    ///< the user took away its write permission
   kBrokenLink,  ///< a symbolic link that leads nowhere
+  kNotRegular,  ///< a directory, FIFO, device or socket, directly or through links
 };
 
 /// Why a save did not happen: a refusal, or the file call that failed.
@@ -109,9 +96,16 @@ struct CachedFile {
   std::string path;            ///< as the game opens it
   std::string target;          ///< where it really is: a symbolic link resolved once
   std::string dir, base;       ///< of target: the temporary file goes beside it
+  std::string fileName;        ///< the name the player knows (of path)
   bool brokenLink = false;     ///< path is a link that could not be resolved
   ini::Lines lines;            ///< what reads see: the file plus the unsaved writes
-  ini::Document unsaved;       ///< written since the last save that succeeded
+  /// One write of a key; the last value written to it.
+  struct Write {
+    std::string section, key, value;
+  };
+  /// Written since the last save that succeeded, in the order first written
+  /// (so new keys land in the file in that order).
+  std::vector<Write> unsaved;
   Stamp stamp;                 ///< the version on disk that lines was read from or saved as
   int readError = 0;           ///< errno of the last read when the file could not be read
   Refusal refusal = Refusal::kNone;
@@ -142,37 +136,31 @@ struct CachedFile {
   }
 };
 
-/// The player's one line about a save that cannot happen.
-std::string noticeFor(const Failure& f) {
-  std::string why;
+/// Why a save cannot happen, in the player's words ("the disk is full").
+std::string whyFor(const Failure& f, const std::string& name) {
   switch (f.refusal) {
     case Refusal::kUnreadable:
-      why = "scores.ini cannot be read";
-      break;
+      return name + " cannot be read";
     case Refusal::kTooLarge:
-      why = "scores.ini is too large to read whole";
-      break;
+      return name + " is too large to read whole";
     case Refusal::kReadOnly:
-      why = "scores.ini is read-only";
-      break;
+      return name + " is read-only";
     case Refusal::kBrokenLink:
-      why = "scores.ini is a broken link";
-      break;
+      return name + " is a broken link";
+    case Refusal::kNotRegular:
+      return name + " is not a regular file";
     case Refusal::kNone:
-      if (f.err == ENOSPC || f.err == EDQUOT) {
-        why = "the disk is full";
-      } else if (f.err == EROFS) {
-        why = "the disk is read-only";
-      } else if (f.err == EACCES || f.err == EPERM) {
-        why = "no permission to write the save folder";
-      } else if (std::string_view(f.step) == "create the directory") {
-        why = "the save folder cannot be made";
-      } else {
-        why = std::string("a file error: ") + std::strerror(f.err);
-      }
       break;
   }
-  return "Progress cannot be saved (" + why + "); it is kept until you quit.";
+  if (f.err == ENOSPC || f.err == EDQUOT) return "the disk is full";
+  if (f.err == EROFS) return "the disk is read-only";
+  if (f.err == EACCES || f.err == EPERM) return "no permission to write the save folder";
+  if (std::string_view(f.step) == "create the directory") return "the save folder cannot be made";
+  return std::string("a file error: ") + std::strerror(f.err);
+}
+
+std::string progressNotice(std::string_view why) {
+  return "Progress cannot be saved (" + std::string(why) + "); it is kept until you quit.";
 }
 
 /// The longer warning for standard error.
@@ -187,6 +175,8 @@ std::string reasonFor(const Failure& f) {
       return "the file is read-only; it is left as it is";
     case Refusal::kBrokenLink:
       return "it is a symbolic link that leads nowhere";
+    case Refusal::kNotRegular:
+      return "it is not a regular file (a directory, FIFO, device or socket); it is left as it is";
     case Refusal::kNone:
       break;
   }
@@ -203,20 +193,27 @@ struct FileIniStore::Impl {
   CachedFile* current = nullptr;  // the last file opened
   bool isOpen = false;
   bool dirty = false;
-  unsigned long long serial = 0;
 
   std::string subject;  ///< what the files hold, for the warning: "progress", "settings"
+  MergeRule merge;
+  Notice notice;
 
-  Impl(FileOps& o, Warn w, std::string_view what) : ops(o), warn(std::move(w)), subject(what) {}
+  Impl(FileOps& o, Warn w, Options options)
+      : ops(o),
+        warn(std::move(w)),
+        subject(options.subject),
+        merge(options.merge),
+        notice(options.notice ? std::move(options.notice) : Notice(progressNotice)) {}
 
   CachedFile& cache(const std::string& path);
-  int probe(const std::string& path, Stamp& stamp);
-  int readText(const std::string& path, std::string& text, Stamp& stamp, bool& partial);
+  int readText(const std::string& path, std::string& text, Stamp& stamp, bool& partial,
+               bool& other);
+  void applyUnsaved(CachedFile& file);
   void load(CachedFile& file);
-  void removeLeftovers(const std::string& dir, const std::string& base);
-  bool writeAll(int fd, std::string_view text);
-  bool makeDirs(const std::string& dir);
   bool save(CachedFile& file, Failure& failure);
+  std::string noticeFor(const CachedFile& file, const Failure& failure) const {
+    return notice(whyFor(failure, file.fileName));
+  }
   void reportFailure(const CachedFile& file, const Failure& failure);
 };
 
@@ -224,49 +221,37 @@ CachedFile& FileIniStore::Impl::cache(const std::string& path) {
   if (auto it = files.find(path); it != files.end()) return it->second;
   CachedFile& file = files[path];
   file.path = path;
-  file.target = path;
-  struct stat st {};
-  if (ops.lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    // Saves write through to what the link points at, so the link stays a link.
-    std::string resolved;
-    if (ops.realPath(path.c_str(), resolved) == 0) {
-      file.target = resolved;
-    } else {
-      file.brokenLink = true;
-    }
-  }
+  // Saves write through to what a link points at, so the link stays a link.
+  file.brokenLink = !saveTarget(ops, path, file.target);
+  if (file.brokenLink) file.target = path;
   splitPath(file.target, file.dir, file.base);
-  removeLeftovers(file.dir, file.base);
-  if (file.target != path) {
-    std::string dir, base;
-    splitPath(path, dir, base);
-    removeLeftovers(dir, base);
-  }
+  std::string dir;
+  splitPath(path, dir, file.fileName);
+  removeLeftovers(ops, file.dir, file.base);
+  if (file.target != path) removeLeftovers(ops, dir, file.fileName);
   load(file);
   return file;
 }
 
-// 0 with the file's stamp (empty when missing or not a regular file), or errno.
-int FileIniStore::Impl::probe(const std::string& path, Stamp& stamp) {
-  struct stat st {};
-  stamp = Stamp{};
-  if (ops.stat(path.c_str(), &st) != 0) return isMissing(errno) ? 0 : errno;
-  if (S_ISREG(st.st_mode)) stamp = stampOf(st);
-  return 0;
-}
-
-// Reads at most kMaxFileBytes of a regular file (a missing file, a directory,
-// a FIFO or a device reads as empty); partial when there was more. 0 or errno.
+// Reads at most kMaxFileBytes of a regular file (a missing file reads as
+// empty, and so does anything else, which sets `other`); partial when there
+// was more. 0 or errno.
 int FileIniStore::Impl::readText(const std::string& path, std::string& text, Stamp& stamp,
-                                 bool& partial) {
+                                 bool& partial, bool& other) {
   text.clear();
   partial = false;
-  if (const int err = probe(path, stamp); err != 0 || !stamp.exists) return err;
+  other = false;
+  stamp = Stamp{};
+  PathKind kind = PathKind::kMissing;
+  if (const int err = pathKind(ops, path, kind); err != 0 || kind == PathKind::kMissing) return err;
+  if (kind == PathKind::kOther) {
+    other = true;
+    return 0;
+  }
   // O_NONBLOCK: a FIFO swapped in after the stat must not hang the open.
   const int fd = ops.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) {
     const int err = errno;
-    stamp = Stamp{};
     return isMissing(err) ? 0 : err;
   }
   struct stat st {};
@@ -274,7 +259,7 @@ int FileIniStore::Impl::readText(const std::string& path, std::string& text, Sta
   if (ops.fstat(fd, &st) != 0) {
     err = errno;
   } else if (!S_ISREG(st.st_mode)) {
-    stamp = Stamp{};
+    other = true;
   } else {
     stamp = stampOf(st);
     constexpr std::size_t kChunk = 64 * 1024;
@@ -305,145 +290,91 @@ int FileIniStore::Impl::readText(const std::string& path, std::string& text, Sta
   return err;
 }
 
+// Puts this game's unsaved writes over the lines read from disk. A key the
+// file now holds a larger number for keeps it under kLargerStays, and the
+// write is no longer unsaved (the file already has better).
+void FileIniStore::Impl::applyUnsaved(CachedFile& file) {
+  std::erase_if(file.unsaved, [&](const CachedFile::Write& w) {
+    const std::string* onDisk = ini::find(file.lines.document(), w.section, w.key);
+    const std::optional<long long> disk = onDisk ? ini::toNumber(*onDisk) : std::nullopt;
+    const std::optional<long long> mine = ini::toNumber(w.value);
+    if (merge == MergeRule::kLargerStays && disk && mine && *disk > *mine) return true;
+    file.lines.set(w.section, w.key, w.value);
+    return false;
+  });
+}
+
 void FileIniStore::Impl::load(CachedFile& file) {
   std::string text;
   Stamp stamp;
-  bool partial = false;
-  file.readError = file.brokenLink ? 0 : readText(file.target, text, stamp, partial);
+  bool partial = false, other = false;
+  file.readError = file.brokenLink ? 0 : readText(file.target, text, stamp, partial, other);
   if (file.readError != 0) {
     // Keep what we had; a save reads again first.
     file.refusal = Refusal::kUnreadable;
-    file.problem = noticeFor({file.refusal, "", file.readError});
+    file.problem = noticeFor(file, {file.refusal, "", file.readError});
     return;
   }
   file.stamp = stamp;
   file.lines = ini::Lines(text);
-  for (const auto& [section, keys] : file.unsaved.sections) {
-    for (const auto& [key, value] : keys) file.lines.set(section, key, value);
-  }
+  applyUnsaved(file);
   file.index();
   file.refusal = file.brokenLink                                   ? Refusal::kBrokenLink
+                 : other                                           ? Refusal::kNotRegular
                  : partial                                         ? Refusal::kTooLarge
                  : stamp.exists && (stamp.mode & S_IWUSR) == 0     ? Refusal::kReadOnly
                                                                    : Refusal::kNone;
   if (file.refusal != Refusal::kNone) {
-    file.problem = noticeFor({file.refusal, "", 0});
-  } else if (file.unsaved.sections.empty()) {
+    file.problem = noticeFor(file, {file.refusal, "", 0});
+  } else if (file.unsaved.empty()) {
     file.problem.clear();
   }
 }
 
-void FileIniStore::Impl::removeLeftovers(const std::string& dir, const std::string& base) {
-  std::vector<std::string> names;
-  if (ops.listDir(dir.c_str(), names) != 0) return;
-  for (const std::string& name : names) {
-    if (isTempName(name, base)) ops.unlink((dir + "/" + name).c_str());
-  }
-}
-
-bool FileIniStore::Impl::writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ops.write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-bool FileIniStore::Impl::makeDirs(const std::string& dir) {
-  // Parents first; only the last result counts (a parent may exist but be
-  // closed to us, which mkdir reports in more than one way).
-  for (std::size_t slash = dir.find('/', 1); slash != std::string::npos;
-       slash = dir.find('/', slash + 1)) {
-    ops.mkdir(dir.substr(0, slash).c_str(), 0755);
-  }
-  return ops.mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
-}
-
-// Writes the whole text to a new file beside the target, flushes it, renames
-// it over the target and flushes the directory. On failure before the rename
-// the old file is untouched and the temporary file is gone. A file that was
-// not read whole, that the user made read-only or that is a broken link is
-// never written.
+// With the save folder locked, reads the file as it is now, merges this game's
+// writes into it and replaces it. A file that was not read whole, that the
+// user made read-only, that is a broken link or no regular file is never
+// written; on any failure before the rename the old file is untouched.
 bool FileIniStore::Impl::save(CachedFile& file, Failure& failure) {
-  if (file.refusal != Refusal::kNone) {
-    load(file);  // perhaps it was mended meanwhile
-    if (file.refusal != Refusal::kNone) {
-      failure = {file.refusal, "", file.readError};
-      return false;
-    }
-  }
-  const auto fail = [&](const char* what, int err) {
-    failure = {Refusal::kNone, what, err};
+  const FolderLock lock(ops, file.dir);
+  if (lock.error() != 0) {
+    failure = {Refusal::kNone, "create the directory", lock.error()};
     return false;
-  };
-  const std::string& text = file.lines.text();
-  const std::string temp = file.dir + "/" + file.base + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(serial++) + ".tmp";
-  constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC;
-  int fd = ops.open(temp.c_str(), kCreate, 0644);
-  if (fd < 0 && errno == ENOENT) {
-    if (!makeDirs(file.dir)) return fail("create the directory", errno);
-    fd = ops.open(temp.c_str(), kCreate, 0644);
   }
-  if (fd < 0) return fail("create a temporary file", errno);
-  const auto abandon = [&](const char* what) {
-    const int err = errno;
-    if (fd >= 0) ops.close(fd);
-    ops.unlink(temp.c_str());
-    return fail(what, err);
-  };
-  if (!writeAll(fd, text)) return abandon("write the temporary file");
-  if (ops.fsync(fd) != 0) return abandon("flush the temporary file");
-  struct stat st {};
-  if (ops.fstat(fd, &st) != 0) return abandon("inspect the temporary file");
-  const mode_t keep = file.stamp.mode & 0777;
-  if (file.stamp.exists && (st.st_mode & 0777) != keep) {
-    // The new version keeps the permissions the file had.
-    if (ops.fchmod(fd, keep) != 0) return abandon("set the temporary file's permissions");
-    if (ops.fsync(fd) != 0) return abandon("flush the temporary file");
-    st.st_mode = (st.st_mode & ~mode_t{0777}) | keep;
+  load(file);  // what another game saved meanwhile, with our writes on top
+  if (file.refusal != Refusal::kNone) {
+    failure = {file.refusal, "", file.readError};
+    return false;
   }
-  const int closed = ops.close(fd);
-  fd = -1;
-  if (closed != 0) return abandon("close the temporary file");
-  if (ops.rename(temp.c_str(), file.target.c_str()) != 0) return abandon("replace the file");
-  file.stamp = stampOf(st);  // the new version is in place from here on
-
-  const int dirFd = ops.open(file.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dirFd < 0) return fail("open the directory", errno);
-  const int synced = ops.fsync(dirFd);
-  const int syncErr = errno;
-  ops.close(dirFd);
-  if (synced != 0 && syncErr != EINVAL) {  // EINVAL: the file system cannot flush directories
-    return fail("flush the directory", syncErr);
-  }
-  return true;
+  if (file.unsaved.empty()) return true;  // the file already holds all of it
+  ReplaceFailure why;
+  struct stat written {};
+  const std::optional<mode_t> mode =
+      file.stamp.exists ? std::optional<mode_t>(file.stamp.mode & 0777) : std::nullopt;
+  const bool replaced = writeOver(ops, file.target, file.lines.text(), mode, why, &written);
+  if (written.st_ino != 0) file.stamp = stampOf(written);  // the new version is in place
+  if (!replaced) failure = {Refusal::kNone, why.step, why.err};
+  return replaced;
 }
 
 void FileIniStore::Impl::reportFailure(const CachedFile& file, const Failure& failure) {
   if (warned) return;
   warned = true;
   warn("skyshot: cannot save " + subject + " to " + file.path + " (" + reasonFor(failure) +
-       "). Nothing is lost for this run: it is kept in memory and saved again at the next " +
-       "write; check that " + file.dir + " exists and is writable.");
+       "). It is kept in memory until you quit and saved again at the next change; check that " +
+       file.dir + " exists and is writable.");
 }
 
-FileIniStore::FileIniStore(std::string_view subject)
+FileIniStore::FileIniStore(Options options)
     : FileIniStore(
           posixFileOps(),
           [](std::string_view message) {
             std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
           },
-          subject) {}
+          std::move(options)) {}
 
-FileIniStore::FileIniStore(FileOps& ops, Warn warn, std::string_view subject)
-    : impl_(std::make_unique<Impl>(ops, std::move(warn), subject)) {}
+FileIniStore::FileIniStore(FileOps& ops, Warn warn, Options options)
+    : impl_(std::make_unique<Impl>(ops, std::move(warn), std::move(options))) {}
 
 FileIniStore::~FileIniStore() {
   if (impl_->isOpen) close();
@@ -474,7 +405,13 @@ void FileIniStore::write(std::string_view section, std::string_view key, long lo
   const std::string text = std::to_string(value);
   CachedFile& file = *impl_->current;
   if (!file.lines.set(section, key, text)) return;  // a name the file cannot hold
-  ini::set(file.unsaved, section, key, text);
+  auto same = std::find_if(file.unsaved.begin(), file.unsaved.end(),
+                           [&](const CachedFile::Write& w) { return w.section == section && w.key == key; });
+  if (same != file.unsaved.end()) {
+    same->value = text;
+  } else {
+    file.unsaved.push_back({std::string(section), std::string(key), text});
+  }
   file.setNumber(section, key, value);
   impl_->dirty = true;
 }
@@ -487,10 +424,10 @@ void FileIniStore::close() {
   CachedFile& file = *impl_->current;
   Failure failure;
   if (impl_->save(file, failure)) {
-    file.unsaved.sections.clear();
+    file.unsaved.clear();
     file.problem.clear();
   } else {
-    file.problem = noticeFor(failure);
+    file.problem = impl_->noticeFor(file, failure);
     impl_->reportFailure(file, failure);
   }
 }
@@ -498,8 +435,14 @@ void FileIniStore::close() {
 void FileIniStore::refresh() {
   if (impl_->isOpen) return;
   for (auto& [path, file] : impl_->files) {
-    Stamp now;
-    if (impl_->probe(file.target, now) == 0 && now == file.stamp && file.readError == 0) continue;
+    // Unchanged: the same version of a regular file, or still none, or still
+    // something that is not a regular file.
+    struct stat st {};
+    const bool found = impl_->ops.stat(file.target.c_str(), &st) == 0;
+    const bool other = found && !S_ISREG(st.st_mode);
+    const Stamp now = found && !other ? stampOf(st) : Stamp{};
+    if (file.readError == 0 && now == file.stamp && other == (file.refusal == Refusal::kNotRegular))
+      continue;
     impl_->load(file);
   }
 }
@@ -513,7 +456,7 @@ std::string FileIniStore::problem() const {
 
 bool FileIniStore::unsaved(const std::string& path) const {
   const auto it = impl_->files.find(path);
-  return it != impl_->files.end() && !it->second.unsaved.sections.empty();
+  return it != impl_->files.end() && !it->second.unsaved.empty();
 }
 
 }  // namespace skyshot

@@ -1,6 +1,14 @@
 // The progress file on disk: an INI store that keeps the file's contents in
 // memory (reads cost no I/O) and writes through on close, atomically and
-// durably: temp file in the same directory, fsync, rename, fsync of the dir.
+// durably (replaceFile's way: temp file beside it, fsync, rename, fsync of the
+// dir).
+//
+// Saves merge, never clobber: just before a save replaces the file, the store
+// reads it again (with the save folder locked, so two games take turns) and
+// puts this game's writes over the keys the file holds now, key by key, so
+// that what another game saved meanwhile stays. Where both wrote one key the
+// merge rule decides: for progress the larger number stays (progress only
+// grows), for settings the newer write wins.
 //
 // It never throws and never gives up the game: a file that cannot be read
 // reads as missing (only regular files are read, at most kMaxFileBytes of
@@ -11,10 +19,11 @@
 //
 // Files it never writes (values written stay in memory, problem() says why):
 // one that could not be read, one larger than kMaxFileBytes (only its first
-// kMaxFileBytes were read), one without the owner's write permission, and a
-// symbolic link that leads nowhere. A link that leads to a file is resolved
-// once, when the file is first opened, and saves replace its target (the
-// temporary file goes beside the target); a save keeps the file's permissions.
+// kMaxFileBytes were read), one without the owner's write permission, a
+// symbolic link that leads nowhere, and anything that is not a regular file
+// (a directory, FIFO, device or socket, directly or through links). A link
+// that leads to a file is resolved once, when the file is first opened, and
+// saves replace its target; a save keeps the file's permissions.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +37,22 @@
 
 namespace skyshot {
 
+/// Makes the player's one line from why a save cannot happen ("the disk is full").
+using FileStoreNotice = std::function<std::string(std::string_view why)>;
+
+/// Which value stays where this game and another both wrote a key.
+enum class FileMergeRule {
+  kLargerStays,  ///< the larger number (progress: a level opens, a best rises)
+  kNewerWins,    ///< this game's write, the newer one (settings)
+};
+
+/// What a store's files hold and how they are told about.
+struct FileStoreOptions {
+  std::string_view subject = "progress";  ///< in the warning: "progress", "settings"
+  FileMergeRule merge = FileMergeRule::kLargerStays;
+  FileStoreNotice notice;  ///< the player's line; empty: "Progress cannot be saved (why); ..."
+};
+
 class FileIniStore final : public IniStore {
  public:
   /// Receives the one warning a store gives when it cannot save.
@@ -36,11 +61,14 @@ class FileIniStore final : public IniStore {
   /// The most of a file that is read; a larger file is read in part and never written.
   static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
-  /// A store over the real file calls that warns on standard error; `subject`
-  /// says in the warning what its files hold ("progress", "settings").
-  explicit FileIniStore(std::string_view subject = "progress");
+  using Notice = FileStoreNotice;
+  using MergeRule = FileMergeRule;
+  using Options = FileStoreOptions;
+
+  /// A store over the real file calls that warns on standard error.
+  explicit FileIniStore(Options options = Options());
   /// A store over the given file calls (which must outlive it) and warning sink.
-  FileIniStore(FileOps& ops, Warn warn, std::string_view subject = "progress");
+  FileIniStore(FileOps& ops, Warn warn, Options options = Options());
   ~FileIniStore() override;
   FileIniStore(const FileIniStore&) = delete;
   FileIniStore& operator=(const FileIniStore&) = delete;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,6 +32,7 @@ class PosixFileOps final : public FileOps {
   int rename(const char* from, const char* to) override { return ::rename(from, to); }
   int unlink(const char* path) override { return ::unlink(path); }
   int mkdir(const char* path, mode_t mode) override { return ::mkdir(path, mode); }
+  int flock(int fd, int operation) override { return ::flock(fd, operation); }
   int listDir(const char* path, std::vector<std::string>& names) override {
     DIR* dir = ::opendir(path);
     if (dir == nullptr) return -1;

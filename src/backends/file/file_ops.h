@@ -41,6 +41,8 @@ class FileOps {
   virtual int unlink(const char* path) = 0;
   /// mkdir(2).
   virtual int mkdir(const char* path, mode_t mode) = 0;
+  /// flock(2).
+  virtual int flock(int fd, int operation) = 0;
   /// The names in a directory (without "." and ".."): opendir/readdir/closedir.
   virtual int listDir(const char* path, std::vector<std::string>& names) = 0;
 };
