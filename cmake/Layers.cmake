@@ -24,3 +24,18 @@ function(skyshot_top_headers out folder)
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
+
+# Quoted includes that climb ("../../game/game.h") are found next to the file
+# that names them, outside the include roots above: a check before every layer
+# library compiles fails the build on one (cmake/CheckIncludes.cmake).
+function(skyshot_check_includes)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
+       ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h ${PROJECT_SOURCE_DIR}/app/*.cpp)
+  set(stamp ${CMAKE_BINARY_DIR}/include_check.stamp)
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp}
+                             -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+                     DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+                     COMMENT "Checking that no include climbs out of its folder")
+  add_custom_target(skyshot_include_check DEPENDS ${stamp})
+endfunction()

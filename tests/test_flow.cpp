@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/ini_codec.h"
 #include "game/flyers/flyer_kinds.h"
 #include "game_fixture.h"
 #include "game/level/catalogue.h"
@@ -228,6 +229,7 @@ TEST_F(FlowTest, SimPlaysFromTheMenuToAWonLevelOneAndAnOpenLevelTwo) {
   startPlay();
   shootUntil(level(1).t2, 30 * 40);
   ASSERT_TRUE(waitForFlag(g().lvlsOne, 30 * 40));
+  const Number score = g().BONUS;
   steps(2);
   tapOn("o_win_lvls");
   ASSERT_TRUE(waitForRoom("seasons"));
@@ -272,9 +274,19 @@ TEST_F(FlowTest, SimPlaysFromTheMenuToAWonLevelOneAndAnOpenLevelTwo) {
   // Level 2's icon is gone, level 3's stays.
   EXPECT_EQ(output.find("\"object\": \"o_lvl2_lock\""), std::string::npos);
   EXPECT_NE(output.find("\"object\": \"o_lvl3_lock\""), std::string::npos);
-  EXPECT_NE(file.str().find("lvl2_lock"), std::string::npos) << file.str();
-  EXPECT_NE(file.str().find("star1"), std::string::npos) << file.str();
-  EXPECT_NE(file.str().find("star2"), std::string::npos) << file.str();
+  // The file holds what the win earned, and nothing more: level 2 open, the
+  // stars up to the score, the score as the best.
+  const ini::Document written = ini::parse(file.str());
+  const auto value = [&](std::string_view key) {
+    const std::string* v = ini::find(written, "Scores", key);
+    return v ? *v : std::string("(none)");
+  };
+  EXPECT_EQ(value("lvl2_lock"), "1") << file.str();
+  EXPECT_EQ(value("star1"), "1") << file.str();
+  EXPECT_EQ(value("star2"), "1") << file.str();
+  EXPECT_EQ(value("star3"), score >= level(1).t3 ? "1" : "(none)") << file.str();
+  EXPECT_EQ(value("lvl1_score"), std::to_string(score)) << file.str();
+  EXPECT_EQ(value("lvl3_lock"), "(none)") << file.str();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   sharedSession, freshGame, state, events, frames, untilRoom, untilActive,
-  tapRoom, tapOn, playIntoLevel1, pickBird, liftVeil,
+  tapRoom, tapOn, playIntoLevel1, followRoad, pickBird, liftVeil,
 } from './harness.mjs';
 
 const session = sharedSession();
@@ -172,12 +172,7 @@ test('a won level stays won after the page is loaded again', async () => {
   await page.reload();
   await page.waitForFunction(() => typeof window.skyshotState === 'function');
   await liftVeil(page);
-  await untilActive(page, 'o_play_btn');
-  await tapRoom(page, 500, 450);
-  await untilRoom(page, 'seasons');
-  await untilActive(page, 'o_play_mountains');
-  await tapRoom(page, 200, 260);
-  await untilRoom(page, 'mountains');
+  await followRoad(page, 'mountains');
   await frames(page, 2);
   const s = await state(page);
   assert.equal(s.globals.lvl2_lock, 1, 'the level select read level 2 as open');

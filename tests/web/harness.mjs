@@ -254,24 +254,40 @@ export function pickBird(s) {
     planesNow.every((p) => Math.abs(p.x - i.x) > 120 || Math.abs(p.y - i.y) > 80));
 }
 
+/** The road from the main menu into level 1: each button and the room it leads to. */
+export const roadToLevel1 = [
+  { button: 'o_play_btn', leadsTo: 'seasons' },
+  { button: 'o_play_mountains', leadsTo: 'mountains' },
+  { button: 'o_play_m_day', leadsTo: 'lvl1' },
+];
+
+/** Chooses a button the way a touch player does: a tap where it stands. */
+export const byTap = (page) => (object) => tapOn(page, object);
+
 /**
- * From the main menu into level 1, by taps as a player makes them: the menu's
+ * Follows the road from the main menu until the room `until` has started:
+ * `choose(object, i)` picks the road's i-th button (by tap unless told).
+ */
+export async function followRoad(page, until, choose = byTap(page)) {
+  for (const [i, { button, leadsTo }] of roadToLevel1.entries()) {
+    await choose(button, i);
+    await untilRoom(page, leadsTo);
+    if (leadsTo === until) return;
+  }
+}
+
+/**
+ * From the main menu into level 1 and its play, as a player goes: the menu's
  * play button, the mountains on the location select, the day level on its
- * level select, and the start button once the loading countdown is over.
+ * level select, and the start button once the loading countdown is over
+ * (`choose` as for followRoad; the start button is its fourth choice).
  * Returns the frame in which the level room started.
  */
-export async function playIntoLevel1(page) {
-  await untilActive(page, 'o_play_btn');
-  await tapRoom(page, 500, 450);
-  await untilRoom(page, 'seasons');
-  await untilActive(page, 'o_play_mountains');
-  await tapRoom(page, 200, 260);
-  await untilRoom(page, 'mountains');
-  await tapOn(page, 'o_play_m_day');
-  await untilRoom(page, 'lvl1');
+export async function playIntoLevel1(page, choose = byTap(page)) {
+  await followRoad(page, 'lvl1', choose);
   const started = (await state(page)).frame;
   await untilFrame(page, started + 180);
-  await tapOn(page, 'o_btn_start');
+  await choose('o_btn_start', roadToLevel1.length);
   await untilActive(page, 'o_pause');
   return started;
 }

@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  sharedSession, openGame, liftVeil, state, frames, untilRoom, untilActive, untilFrame, phone,
+  sharedSession, openGame, liftVeil, state, frames, untilRoom, untilActive, playIntoLevel1, phone,
 } from './harness.mjs';
 
 const session = sharedSession();
@@ -43,22 +43,14 @@ test('the keyboard alone plays from the menu into level 1, shoots, pauses and re
   await page.locator('#veil').waitFor({ state: 'hidden' });
   assert.equal((await aim(page)).shown, false, 'the key that lifted the veil did nothing else');
 
+  // Tab walks the aim to each button of the road; a different key takes each.
   const tab = () => page.keyboard.press('Tab');
-  await walkTo(page, 'o_play_btn', tab);
-  assert.equal((await aim(page)).shown, true, 'the crosshair shows');
-  await page.keyboard.press('Space');
-  await untilRoom(page, 'seasons');
-  await walkTo(page, 'o_play_mountains', tab);
-  await page.keyboard.press('Enter');
-  await untilRoom(page, 'mountains');
-  await walkTo(page, 'o_play_m_day', tab);
-  await page.keyboard.press('z');
-  await untilRoom(page, 'lvl1');
-  const started = (await state(page)).frame;
-  await untilFrame(page, started + 185);
-  await walkTo(page, 'o_btn_start', tab);
-  await page.keyboard.press('Space');
-  await untilActive(page, 'o_pause');
+  const takers = ['Space', 'Enter', 'z', 'Space'];
+  await playIntoLevel1(page, async (object, i) => {
+    await walkTo(page, object, tab);
+    if (i === 0) assert.equal((await aim(page)).shown, true, 'the crosshair shows');
+    await page.keyboard.press(takers[i]);
+  });
   await frames(page, 5);
   assert.equal((await state(page)).globals.SHOOTER, 20);
 
@@ -123,20 +115,10 @@ test('a gamepad alone plays into level 1, aims with its stick, shoots, pauses an
   await page.locator('#veil').waitFor({ state: 'hidden' });
 
   const shoulder = () => push(RB);
-  await walkTo(page, 'o_play_btn', shoulder);
-  await push(A);
-  await untilRoom(page, 'seasons');
-  await walkTo(page, 'o_play_mountains', shoulder);
-  await push(A);
-  await untilRoom(page, 'mountains');
-  await walkTo(page, 'o_play_m_day', shoulder);
-  await push(A);
-  await untilRoom(page, 'lvl1');
-  const started = (await state(page)).frame;
-  await untilFrame(page, started + 185);
-  await walkTo(page, 'o_btn_start', shoulder);
-  await push(A);
-  await untilActive(page, 'o_pause');
+  await playIntoLevel1(page, async (object) => {
+    await walkTo(page, object, shoulder);
+    await push(A);
+  });
   await frames(page, 5);
 
   // The stick: nothing inside its dead zone, steady motion at full deflection.

@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// What the climbing include in ../engine/world.cpp would find.
+#pragma once
