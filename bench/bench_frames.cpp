@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/variables.h"
 #include "game/flyers/flyer_kinds.h"
 #include "game/game.h"
 #include "game/game_access.h"
@@ -44,8 +45,8 @@ struct QuietGame {
   /// Keeps the level from ending: the clock and the ammunition never run out.
   void keepGoing() {
     Globals& g = w().g();
-    if (g.TIMER < 100) g.TIMER = 1000;
-    if (g.SHOOTER < 100) g.SHOOTER = 1000;
+    if (g[var::TIMER] < 100) g[var::TIMER] = 1000;
+    if (g[var::SHOOTER] < 100) g[var::SHOOTER] = 1000;
   }
   int live() {
     int n = 0;

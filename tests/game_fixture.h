@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/variables.h"
 #include "game/game.h"
 #include "game/game_access.h"
 #include "game/level/level_start.h"
@@ -63,7 +64,7 @@ class GameFixture : public ::testing::Test {
     steps(180);
     tap(kStartButtonX, kStartButtonY);
     steps(40);
-    ASSERT_EQ(g().SHOOTER, 20);
+    ASSERT_EQ(g()[var::SHOOTER], 20);
   }
   /// Taps at the first active instance of the object, as a player would.
   void tapOn(std::string_view object) {

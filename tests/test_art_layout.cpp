@@ -207,8 +207,8 @@ class ScorePlateTest : public GameFixture {
     start("lvl1");
     steps(180);
     tap(kStartButtonX, kStartButtonY);
-    g().BONUS = score;
-    g().SHOOTER = 1;
+    g()[var::BONUS] = score;
+    g()[var::SHOOTER] = 1;
     tap(20, 530);
     steps(1);
   }
@@ -247,7 +247,7 @@ TEST_F(ScorePlateTest, PanelAndPauseScoresSitInTheirPlates) {
     double x = 0, y = 0;
     ASSERT_TRUE(drawnAt(c.panel, x, y)) << c.where;
     for (Number score : kScores) {
-      g().BONUS = score;  // the label draws the score of every frame
+      g()[var::BONUS] = score;  // the label draws the score of every frame
       steps(1);
       std::string shown;
       expectInside(texts("PauseScore", shown), plates(c.panel, x, y), "PauseScore",
@@ -263,7 +263,7 @@ TEST_F(ScorePlateTest, PanelAndPauseScoresSitInTheirPlates) {
   double x = 0, y = 0;
   ASSERT_TRUE(drawnAt("o_bg_pause", x, y));
   for (Number score : kScores) {
-    g().BONUS = score;
+    g()[var::BONUS] = score;
     steps(1);
     std::string shown;
     expectInside(texts("PauseScore", shown), plates("o_bg_pause", x, y), "PauseScore",

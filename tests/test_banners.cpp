@@ -20,7 +20,7 @@ class BannersTest : public FlyerScene {
   void fresh() {
     playEmpty("lvl3");
     for (const BannerKind& b : bannerKinds()) make(b.object, 0, 0);
-    g().BONUS = 1000;
+    g()[var::BONUS] = 1000;
   }
   void apply(Move e) {
     switch (e) {
@@ -92,13 +92,13 @@ TEST_F(BannersTest, CounterMovesAsTheTableSays) {
     SCOPED_TRACE("from " + std::to_string(c.before) + ", event " +
                  std::to_string(static_cast<int>(c.event)));
     fresh();
-    g().Double = c.before;
+    g()[var::Double] = c.before;
     apply(c.event);
     if (c.event == Move::Firing) {
-      EXPECT_EQ(g().Double, c.before) << "not before the 45th frame";
+      EXPECT_EQ(g()[var::Double], c.before) << "not before the 45th frame";
       steps();
     }
-    EXPECT_EQ(g().Double, c.after);
+    EXPECT_EQ(g()[var::Double], c.after);
     EXPECT_EQ(banners(), c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
   }
 }
@@ -115,7 +115,7 @@ TEST_F(BannersTest, BannerDrawsItsTextInTheHudsLastFont) {
                         {5, "Ultra Kill", {128, 0, 128}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    g().Double = c.count;
+    g()[var::Double] = c.count;
     steps();
     int drawn = 0;
     for (const DrawCmd& cmd : game().picture().commands()) {
@@ -133,42 +133,42 @@ TEST_F(BannersTest, BannerDrawsItsTextInTheHudsLastFont) {
 }
 
 TEST_F(BannersTest, ARoomStartClearsTheCounter) {
-  g().Double = 4;
+  g()[var::Double] = 4;
   start("lvl3");
-  EXPECT_EQ(g().Double, 0);
+  EXPECT_EQ(g()[var::Double], 0);
 }
 
 TEST_F(BannersTest, WithoutItsBannerACountIsNotClearedAtAFiring) {
   named::removeAll(w(), "o_mega_kill");
-  g().Double = 4;
+  g()[var::Double] = 4;
   steps(45 * 3);
-  EXPECT_EQ(g().Double, 4);
+  EXPECT_EQ(g()[var::Double], 4);
   EXPECT_TRUE(banners().empty());
   apply(Move::CountingTap);
-  EXPECT_EQ(g().Double, 5);
+  EXPECT_EQ(g()[var::Double], 5);
 }
 
 TEST_F(BannersTest, ASixthTapAfterAQuietWhileIsClearedAsWell) {
   steps(30);  // the banners have long had nothing to do
-  g().Double = 5;
+  g()[var::Double] = 5;
   apply(Move::CountingTap);
-  EXPECT_EQ(g().Double, 0);
+  EXPECT_EQ(g()[var::Double], 0);
   EXPECT_TRUE(banners().empty());
 }
 
 TEST_F(BannersTest, FrozenBannersNeitherDrawNorCheck) {
-  g().Double = 3;
+  g()[var::Double] = 3;
   w().freezeAll(nullptr);
   steps(100);
-  EXPECT_EQ(g().Double, 3);
+  EXPECT_EQ(g()[var::Double], 3);
   EXPECT_TRUE(banners().empty());
   w().thawAll();
   steps();
   EXPECT_EQ(banners(), std::vector<std::string>{"Triple Kill"});
   steps(44 - 1);  // the countdowns stood still for the 100 frozen frames
-  EXPECT_EQ(g().Double, 3);
+  EXPECT_EQ(g()[var::Double], 3);
   steps();
-  EXPECT_EQ(g().Double, 0);
+  EXPECT_EQ(g()[var::Double], 0);
 }
 
 }  // namespace

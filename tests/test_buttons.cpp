@@ -39,7 +39,7 @@ class Gated : public InstantButton {
   int acted = 0;
 
  protected:
-  bool gateOpen(World& w) const override { return w.g().lvl_lock[2] == 1; }
+  bool gateOpen(World& w) const override { return w.g()[var::lvl_lock(2)] == 1; }
   void action(World&) override { ++acted; }
 };
 
@@ -145,7 +145,7 @@ TEST_F(ButtonTest, ClosedGateMeansNoLookNoClickNoAction) {
   EXPECT_EQ(b.acted, 0);
   EXPECT_DOUBLE_EQ(b.scale, 1.0);
   EXPECT_EQ(sounds(kClickSound), 0);
-  w().g().lvl_lock[2] = 1;
+  w().g()[var::lvl_lock(2)] = 1;
   w().queuePress(100, 100);
   steps();
   EXPECT_EQ(b.acted, 1);

@@ -25,8 +25,8 @@ class ClockGunTest : public WorldFixture {
     rooms().place("lvl1", "gun", 0, 0);
     rooms().place("lvl1", "a", 300, 300);
     rooms().at("lvl1").creationStep.push_back([](World& w) {
-      w.g().TIMER += 30;
-      w.g().SHOOTER += 20;
+      w.g()[var::TIMER] += 30;
+      w.g()[var::SHOOTER] += 20;
     });
     build("lvl1");
   }
@@ -39,7 +39,7 @@ TEST_F(ClockGunTest, EveryPressAnywhereCostsAShotWithTheShotSound) {
   tap(300, 300);   // on another object
   w().queueRelease(700, 50);  // a release alone is no shot
   steps();
-  EXPECT_EQ(w().g().SHOOTER, 18);
+  EXPECT_EQ(w().g()[var::SHOOTER], 18);
   EXPECT_EQ(sounds(kShotSound), 2);
 }
 
@@ -47,8 +47,8 @@ TEST_F(ClockGunTest, FrozenGunTakesNoShotAndFrozenClockNeitherTicksNorDraws) {
   w().freezeAll(nullptr);
   tap(700, 50);
   steps(100);
-  EXPECT_EQ(w().g().SHOOTER, 20);
-  EXPECT_EQ(w().g().TIMER, 30);
+  EXPECT_EQ(w().g()[var::SHOOTER], 20);
+  EXPECT_EQ(w().g()[var::TIMER], 30);
   EXPECT_TRUE(w().picture().commands().empty());
 }
 
@@ -57,15 +57,15 @@ TEST_F(ClockGunTest, FirstTickComesThirtyActiveFramesAfterTheThaw) {
   steps(180);
   w().thawAll();
   steps(29);
-  EXPECT_EQ(w().g().TIMER, 30);
+  EXPECT_EQ(w().g()[var::TIMER], 30);
   steps(1);
-  EXPECT_EQ(w().g().TIMER, 29);
+  EXPECT_EQ(w().g()[var::TIMER], 29);
   steps(30);
-  EXPECT_EQ(w().g().TIMER, 28);
+  EXPECT_EQ(w().g()[var::TIMER], 28);
 }
 
 TEST_F(ClockGunTest, HudDrawsTheThreeNumbersInTheirFontsColoursAndPlaces) {
-  w().g().BONUS = 120;
+  w().g()[var::BONUS] = 120;
   steps();
   const auto& cmds = w().picture().commands();
   ASSERT_EQ(cmds.size(), 3u + 1u);  // the HUD, then the test object's sprite
@@ -90,22 +90,22 @@ TEST_F(ClockGunTest, HudDrawsTheThreeNumbersInTheirFontsColoursAndPlaces) {
 }
 
 TEST_F(ClockGunTest, ScoreIsHeldAtZeroOrMoreByTheClock) {
-  w().g().BONUS = 100 - 150;  // a plane shot at a score of 100
+  w().g()[var::BONUS] = 100 - 150;  // a plane shot at a score of 100
   steps();
-  EXPECT_EQ(w().g().BONUS, 0);
+  EXPECT_EQ(w().g()[var::BONUS], 0);
 }
 
 using LevelRoomTest = GameFixture;
 
 TEST_F(LevelRoomTest, EveryLevelRoomStartsWithItsTimeAndAmmunitionWhateverCameBefore) {
   for (const LevelRecord& level : levels()) {
-    g().TIMER = 3;
-    g().SHOOTER = 1;
-    g().BONUS = 999;
+    g()[var::TIMER] = 3;
+    g()[var::SHOOTER] = 1;
+    g()[var::BONUS] = 999;
     start(level.room);
-    EXPECT_EQ(g().TIMER, level.time) << level.room;
-    EXPECT_EQ(g().SHOOTER, level.ammunition) << level.room;
-    EXPECT_EQ(g().BONUS, 0) << level.room;
+    EXPECT_EQ(g()[var::TIMER], level.time) << level.room;
+    EXPECT_EQ(g()[var::SHOOTER], level.ammunition) << level.room;
+    EXPECT_EQ(g()[var::BONUS], 0) << level.room;
     EXPECT_EQ(count(level.clock), 1) << level.room;
     EXPECT_EQ(count(level.gun), 1) << level.room;
   }

@@ -225,7 +225,7 @@ TEST_F(ControlsTest, TheTriggerIsOneShotThatHitsWhatATapThereWouldHit) {
       game().release(x, y);
       steps(1);
     }
-    return Outcome{g().BONUS, g().SHOOTER, count("o_orel")};
+    return Outcome{g()[var::BONUS], g()[var::SHOOTER], count("o_orel")};
   };
   const Outcome tapped = shoot(false);
   const Outcome triggered = shoot(true);
@@ -245,11 +245,11 @@ TEST_F(ControlsTest, EachTriggerIsAPressOfItsOwn) {
   controls_.pad(PadButton::RightTrigger, true);
   controls_.key(Key::Enter, false);  // an up without its down is no release
   frame();
-  EXPECT_EQ(g().SHOOTER, 17) << "Space, A and the right trigger: three presses";
+  EXPECT_EQ(g()[var::SHOOTER], 17) << "Space, A and the right trigger: three presses";
   controls_.key(Key::Z, true);
   controls_.key(Key::Z, false);
   frame();
-  EXPECT_EQ(g().SHOOTER, 16);
+  EXPECT_EQ(g()[var::SHOOTER], 16);
 }
 
 TEST_F(ControlsTest, PauseKeysPauseAndResumeAndDoNothingWithoutTheirButtons) {
@@ -275,11 +275,11 @@ TEST_F(ControlsTest, PauseKeysPauseAndResumeAndDoNothingWithoutTheirButtons) {
     press();
     frame(40);
     EXPECT_EQ(count("o_bg_pause"), 1) << "paused";
-    EXPECT_EQ(g().SHOOTER, 19) << "the pause press is a shot, as a tap on the button is";
+    EXPECT_EQ(g()[var::SHOOTER], 19) << "the pause press is a shot, as a tap on the button is";
     press();
     frame(40);
     EXPECT_EQ(count("o_bg_pause"), 0) << "resumed";
-    EXPECT_EQ(g().SHOOTER, 20) << "and the shot given back";
+    EXPECT_EQ(g()[var::SHOOTER], 20) << "and the shot given back";
     EXPECT_NE(named::firstActive(w(), "o_pause"), nullptr) << "a new pause button waits";
     EXPECT_FALSE(aim().shown) << "the pause keys do not show the crosshair";
 
@@ -324,7 +324,7 @@ TEST_F(SessionControlsTest, AKeyLiftsTheDesktopsVeilAndIsNoShot) {
   game().press(kStartButtonX, kStartButtonY);
   game().release(kStartButtonX, kStartButtonY);
   steps(40);
-  ASSERT_EQ(g().SHOOTER, 20);
+  ASSERT_EQ(g()[var::SHOOTER], 20);
   s().away();
   s().back();
   ASSERT_TRUE(s().veil().up);
@@ -333,10 +333,10 @@ TEST_F(SessionControlsTest, AKeyLiftsTheDesktopsVeilAndIsNoShot) {
   s().key(Key::Space, false);
   after(0);
   after(2.0 / 30);
-  EXPECT_EQ(g().SHOOTER, 20) << "the key that lifted the veil shot nothing";
+  EXPECT_EQ(g()[var::SHOOTER], 20) << "the key that lifted the veil shot nothing";
   s().key(Key::Space, true);
   after(1.0 / 30);
-  EXPECT_EQ(g().SHOOTER, 19);
+  EXPECT_EQ(g()[var::SHOOTER], 19);
 }
 
 TEST_F(SessionControlsTest, UnderThePagesVeilOnlyKeysComingUpCount) {

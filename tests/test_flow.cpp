@@ -88,8 +88,8 @@ class FlowTest : public GameFixture {
   /// Shoots birds (never planes) until the score reaches `goal`, then spends
   /// the rest of the ammunition on the empty sky so that the level ends.
   void shootUntil(Number goal, int limit) {
-    for (int f = 0; f < limit && g().SHOOTER > 0 && g().TIMER > 0; ++f) {
-      if (g().BONUS >= goal) {
+    for (int f = 0; f < limit && g()[var::SHOOTER] > 0 && g()[var::TIMER] > 0; ++f) {
+      if (g()[var::BONUS] >= goal) {
         tapAt(480, 100);
         continue;
       }
@@ -141,7 +141,7 @@ TEST_F(FlowTest, LostLevelGoesBackToTheLocationSelect) {
   playIntoLevel(level(1));
   startPlay();
   // No shot at all: the clock runs out with a score of 0.
-  ASSERT_TRUE(waitForFlag(g().lvlsOne1, 30 * 40));
+  ASSERT_TRUE(waitForFlag(g()[var::lvlsOne1], 30 * 40));
   steps(2);
   tapOn("o_lose_lvls");
   ASSERT_TRUE(waitForRoom("seasons"));
@@ -159,8 +159,8 @@ TEST_F(FlowTest, WinningLevelOneOpensLevelTwoOnTheMountains) {
   playIntoLevel(level(1));
   startPlay();
   shootUntil(level(1).t3, 30 * 40);
-  ASSERT_TRUE(waitForFlag(g().lvlsOne, 30 * 40)) << "score " << g().BONUS;
-  EXPECT_GE(g().BONUS, level(1).t1);
+  ASSERT_TRUE(waitForFlag(g()[var::lvlsOne], 30 * 40)) << "score " << g()[var::BONUS];
+  EXPECT_GE(g()[var::BONUS], level(1).t1);
   steps(2);
   tapOn("o_win_lvls");
   ASSERT_TRUE(waitForRoom("seasons"));
@@ -174,8 +174,8 @@ TEST_F(FlowTest, WinningLevelOneOpensLevelTwoOnTheMountains) {
   EXPECT_EQ(find("stars4")->y > 540, true);
   const std::vector<std::string> shown = texts();
   ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[0], std::to_string(g().lvl_score3[1]));
-  EXPECT_GE(g().lvl_score3[1], level(1).t1);
+  EXPECT_EQ(shown[0], std::to_string(g()[var::lvl_score3(1)]));
+  EXPECT_GE(g()[var::lvl_score3(1)], level(1).t1);
 
   tapOn("o_play_m_night");
   EXPECT_EQ(w().roomName(), "lvl2");
@@ -190,9 +190,9 @@ TEST_F(FlowTest, WinningAnyLevelOpensTheNextOnItsLevelSelect) {
     playIntoLevel(lv);
     startPlay();
     // The score a good player would have by now; then the shots run out.
-    g().BONUS = lv.t2;
+    g()[var::BONUS] = lv.t2;
     shootUntil(0, 30 * 60);
-    ASSERT_TRUE(waitForFlag(g().lvlsOne, 30 * 60));
+    ASSERT_TRUE(waitForFlag(g()[var::lvlsOne], 30 * 60));
     steps(2);
     tapOn("o_win_lvls");
     ASSERT_TRUE(waitForRoom("seasons"));
@@ -214,7 +214,7 @@ TEST_F(FlowTest, NextLevelButtonOfAWonLevelStartsTheNextLevel) {
   playIntoLevel(level(1));
   startPlay();
   shootUntil(level(1).t1, 30 * 40);
-  ASSERT_TRUE(waitForFlag(g().nexnOne, 30 * 40)) << "score " << g().BONUS;
+  ASSERT_TRUE(waitForFlag(g()[var::nexnOne], 30 * 40)) << "score " << g()[var::BONUS];
   steps(2);
   tapOn("o_next_lvl");
   ASSERT_TRUE(waitForRoom("lvl2"));
@@ -228,8 +228,8 @@ TEST_F(FlowTest, SimPlaysFromTheMenuToAWonLevelOneAndAnOpenLevelTwo) {
   playIntoLevel(level(1));
   startPlay();
   shootUntil(level(1).t2, 30 * 40);
-  ASSERT_TRUE(waitForFlag(g().lvlsOne, 30 * 40));
-  const Number score = g().BONUS;
+  ASSERT_TRUE(waitForFlag(g()[var::lvlsOne], 30 * 40));
+  const Number score = g()[var::BONUS];
   steps(2);
   tapOn("o_win_lvls");
   ASSERT_TRUE(waitForRoom("seasons"));

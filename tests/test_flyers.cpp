@@ -59,18 +59,18 @@ class FlyersTest : public FlyerScene {
 TEST_F(FlyersTest, EveryKindFliesAtItsSpeedReadFromItsSpeedVariableEachFrame) {
   for (const Expect& k : kKinds) {
     SCOPED_TRACE(k.object);
-    g().SPEED[static_cast<size_t>(k.speedVar)] = 0;
+    g()[var::SPEED(k.speedVar)] = 0;
     const Handle h = make(k.object, 500, 300);
-    EXPECT_EQ(g().SPEED[static_cast<size_t>(k.speedVar)], k.speed);
+    EXPECT_EQ(g()[var::SPEED(k.speedVar)], k.speed);
     steps();
     EXPECT_EQ(get(h)->x, 500 + static_cast<double>(k.speed));
     EXPECT_EQ(get(h)->y, 300);
     // The flyer takes its speed from the game-wide variable in every frame.
-    g().SPEED[static_cast<size_t>(k.speedVar)] = k.speed > 0 ? 3 : -3;
+    g()[var::SPEED(k.speedVar)] = k.speed > 0 ? 3 : -3;
     steps();
     EXPECT_EQ(get(h)->x, 500 + static_cast<double>(k.speed) + (k.speed > 0 ? 3 : -3));
     w().remove(h);
-    g().SPEED[static_cast<size_t>(k.speedVar)] = k.speed;
+    g()[var::SPEED(k.speedVar)] = k.speed;
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(FlyersTest, AFlyerFarFromTheEdgeStillHearsANewSpeedATapAndAKnockOut) {
     bool dies;
   };
   const Case cases[] = {
-      {"a new speed", [this] { g().SPEED[12] = 4; steps(); }, false},
+      {"a new speed", [this] { g()[var::SPEED(12)] = 4; steps(); }, false},
       {"a tap", [this] { tap(275, 300); }, true},  // dies in the tap's frame
       {"a falling owl", [this] { make("o_sova_dawn", 290, 280); steps(2); }, true},  // in the next
   };
@@ -108,16 +108,16 @@ TEST_F(FlyersTest, TapKillsInTheTapsFrameWithPopupFlashAndScoreTogether) {
   for (const Expect& k : kKinds) {
     SCOPED_TRACE(k.object);
     playEmpty("lvl3");
-    g().BONUS = 1000;
-    const Number shots = g().SHOOTER;
+    g()[var::BONUS] = 1000;
+    const Number shots = g()[var::SHOOTER];
     const int buzzes = haptics(44);
     make(k.object, 480, 300);
     tap(480, 300);
 
     EXPECT_EQ(count(k.object), 0);
-    EXPECT_EQ(g().BONUS, 1000 + k.points);
-    EXPECT_EQ(g().Double, k.streak);
-    EXPECT_EQ(g().SHOOTER, shots - 1);
+    EXPECT_EQ(g()[var::BONUS], 1000 + k.points);
+    EXPECT_EQ(g()[var::Double], k.streak);
+    EXPECT_EQ(g()[var::SHOOTER], shots - 1);
     EXPECT_EQ(haptics(44) - buzzes, k.haptic ? 1 : 0);
     EXPECT_EQ(count("o_sova_dawn"), k.dropsOwl ? 1 : 0);
 
@@ -136,7 +136,7 @@ TEST_F(FlyersTest, FlyerLeavingAtTheFarEdgeLeavesNoTrace) {
   for (const Expect& k : kKinds) {
     SCOPED_TRACE(k.object);
     const bool right = k.speed > 0;
-    g().BONUS = 500;
+    g()[var::BONUS] = 500;
     const Handle h = make(k.object, right ? 0 : 1100, 300);
     double last = 0;
     int frames = 0;
@@ -154,7 +154,7 @@ TEST_F(FlyersTest, FlyerLeavingAtTheFarEdgeLeavesNoTrace) {
       EXPECT_LT(last, 100);
       EXPECT_GE(last - static_cast<double>(k.speed), 100);
     }
-    EXPECT_EQ(g().BONUS, 500);
+    EXPECT_EQ(g()[var::BONUS], 500);
     EXPECT_EQ(count("o_shoot"), 0);
     EXPECT_EQ(popupsUp(), 0);
   }
@@ -183,11 +183,11 @@ TEST_F(FlyersTest, PlaneKillTakes150AndTheClockFloorsTheScoreAtZero) {
   };
   for (const Case c : {Case{100, 0}, Case{149, 0}, Case{150, 0}, Case{400, 250}}) {
     SCOPED_TRACE(c.before);
-    g().BONUS = c.before;
+    g()[var::BONUS] = c.before;
     make("o_plane_revers", 480, 300);
     tap(480, 300);
     steps();  // the level clock's every-frame handler has run since the kill
-    EXPECT_EQ(g().BONUS, c.after);
+    EXPECT_EQ(g()[var::BONUS], c.after);
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(FlyersTest, FlashesAndPopupsEndOnTime) {
        {Case{"o_orel", "o_20", 3}, Case{"o_tukan", "o_90", 15}, Case{"o_plane", "o_150", 15}}) {
     SCOPED_TRACE(c.flyer);
     playEmpty("lvl3");
-    g().BONUS = 1000;
+    g()[var::BONUS] = 1000;
     make(c.flyer, 480, 300);
     tap(480, 300);  // frame 0 of both
     for (int frame = 1; frame <= 20; ++frame) {
@@ -278,16 +278,16 @@ TEST_F(FlyersTest, PressOverTwoFlyersKillsBothInTheTintOfTheLastKill) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " + " + c.second);
     playEmpty("lvl3");
-    g().BONUS = 1000;
-    g().Double = 1;
-    const Number shots = g().SHOOTER;
+    g()[var::BONUS] = 1000;
+    g()[var::Double] = 1;
+    const Number shots = g()[var::SHOOTER];
     make(c.first, 480, 300);
     make(c.second, 480, 300);
     tap(480, 300);
     EXPECT_EQ(count(c.first) + count(c.second), 0);
-    EXPECT_EQ(g().BONUS, 1000 + c.points);
-    EXPECT_EQ(g().Double, 1 + c.streak);
-    EXPECT_EQ(g().SHOOTER, shots - 1);
+    EXPECT_EQ(g()[var::BONUS], 1000 + c.points);
+    EXPECT_EQ(g()[var::Double], 1 + c.streak);
+    EXPECT_EQ(g()[var::SHOOTER], shots - 1);
     EXPECT_EQ(popupsUp(), 2);
     const auto flashes = all("o_shoot");
     ASSERT_EQ(flashes.size(), 2U);
@@ -299,15 +299,15 @@ TEST_F(FlyersTest, OverlapKillIsScoredOnceInTheNextFrameTappedOrNot) {
   for (const bool tapped : {false, true}) {
     SCOPED_TRACE(tapped ? "tapped as well" : "overlap only");
     playEmpty("lvl3");
-    g().BONUS = 1000;
-    const Number shots = g().SHOOTER;
+    g()[var::BONUS] = 1000;
+    const Number shots = g()[var::SHOOTER];
     // After one frame's motion both stand at (480, 300).
     const Handle toucan = make("o_tukan", 465, 300);
     make("o_sova_dawn", 480, 280);
     steps();
     ASSERT_NE(get(toucan), nullptr);
     EXPECT_LE(var(*get(toucan), "hp"), 0);
-    EXPECT_EQ(g().BONUS, 1000);
+    EXPECT_EQ(g()[var::BONUS], 1000);
     if (tapped) {
       tap(480, 300);
     } else {
@@ -316,23 +316,23 @@ TEST_F(FlyersTest, OverlapKillIsScoredOnceInTheNextFrameTappedOrNot) {
     EXPECT_EQ(get(toucan), nullptr);
     EXPECT_EQ(count("o_90"), 1);
     EXPECT_EQ(count("o_shoot"), 1);
-    EXPECT_EQ(g().Double, tapped ? 1 : 0);
-    EXPECT_EQ(g().SHOOTER, shots - (tapped ? 1 : 0));
+    EXPECT_EQ(g()[var::Double], tapped ? 1 : 0);
+    EXPECT_EQ(g()[var::SHOOTER], shots - (tapped ? 1 : 0));
     steps(5);
-    EXPECT_EQ(g().BONUS, 1090);
+    EXPECT_EQ(g()[var::BONUS], 1090);
   }
 }
 
 TEST_F(FlyersTest, DroppedOwlKnocksOutTheFlyerBelowIt) {
-  g().BONUS = 1000;
+  g()[var::BONUS] = 1000;
   make("o_sova", 480, 200);
   const Handle below = make("o_tukan", 480, 260);  // out of the tap's reach
   tap(480, 200);
   steps(4);
   EXPECT_EQ(get(below), nullptr);
   EXPECT_EQ(count("o_90"), 1);
-  EXPECT_EQ(g().BONUS, 1000 + 60 + 90);
-  EXPECT_EQ(g().Double, 1);  // only the tap on the owl counts
+  EXPECT_EQ(g()[var::BONUS], 1000 + 60 + 90);
+  EXPECT_EQ(g()[var::Double], 1);  // only the tap on the owl counts
 }
 
 TEST_F(FlyersTest, FrozenFlyerStandsAndTakesNoTapThenFliesOnWithItsHitPoints) {
@@ -366,7 +366,7 @@ TEST_F(FlyerWorldTest, AFlyerMadeInTheStepSetsItsKindsSpeedForTheFlyersStillToSt
   rooms().place("menu", "o_tukan", 200, 300);
   build();
   steps(2);
-  w().g().SPEED[12] = 4;
+  w().g()[var::SPEED(12)] = 4;
   steps(2);
   ASSERT_EQ(first("o_tukan")->x, 238);
   steps();
@@ -385,8 +385,8 @@ TEST_F(FlyersSoakTest, HundredThousandFramesOfRandomTapsStayBounded) {
   uint64_t created = 0;
   for (int frame = 0; frame < 100000; ++frame) {
     // Keep the level going: no judgement ends it.
-    if (g().TIMER < 100) g().TIMER = 1000;
-    if (g().SHOOTER < 100) g().SHOOTER = 1000;
+    if (g()[var::TIMER] < 100) g()[var::TIMER] = 1000;
+    if (g()[var::SHOOTER] < 100) g()[var::SHOOTER] = 1000;
     const int n = taps.upTo(9) < 6 ? 0 : static_cast<int>(taps.upTo(4));
     for (int i = 0; i < n; ++i) {
       const double x = taps.upTo(960), y = taps.upTo(540);
@@ -420,8 +420,8 @@ TEST_F(FlyersSoakTest, BurstsOfTapsAnywhereNeverCrashOrPileUp) {
     Random taps(11);
     int most = 0, replays = 0;
     for (int frame = 0; frame < 5000; ++frame) {
-      if (g().TIMER < 100) g().TIMER = 1000;
-      if (g().SHOOTER < 100) g().SHOOTER = 1000;
+      if (g()[var::TIMER] < 100) g()[var::TIMER] = 1000;
+      if (g()[var::SHOOTER] < 100) g()[var::SHOOTER] = 1000;
       const int n = static_cast<int>(taps.upTo(20));
       for (int i = 0; i < n; ++i) {
         const double x = taps.upTo(1060) - 50.0, y = taps.upTo(640) - 50.0;

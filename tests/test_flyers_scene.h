@@ -28,7 +28,7 @@ class FlyerScene : public GameFixture {
   /// holds only what the test creates.
   void playEmpty(std::string_view room = "lvl1") {
     play(room);
-    for (const SpawnerKind& s : spawnerKinds()) named::removeAll(w(), s.object);
+    for (const SpawnerKind& s : kSpawners) named::removeAll(w(), s.object);
     for (const BannerKind& b : bannerKinds()) named::removeAll(w(), b.object);
     for (const PickupKind& p : pickupKinds()) named::removeAll(w(), p.object);
     named::removeAll(w(), kCrateSpawner);

@@ -45,7 +45,7 @@ TEST_F(FontGlyphTest, EveryDrawnTextUsesTheListedCharacters) {
   expectCovered("loading");
   steps(180);
   tap(kStartButtonX, kStartButtonY);
-  g().BONUS = -150;
+  g()[var::BONUS] = -150;
   for (const char* banner : {"o_double_kill", "o_triple_kill", "o_mega_kill", "o_ultra_kill"}) {
     w().create(w().registry().require(banner), 480, 270);
     steps(1);

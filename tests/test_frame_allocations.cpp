@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "game/variables.h"
 #include "backends/memory_ini_store.h"
 #include "engine/random.h"
 #include "engine/services.h"
@@ -81,16 +82,16 @@ TEST(FrameAllocations, ALevelInFullPlayAllocatesNothing) {
   auto play = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       Globals& g = w.g();
-      if (g.TIMER < 100) g.TIMER = 1000;
-      if (g.SHOOTER < 100) g.SHOOTER = 1000;
+      if (g[var::TIMER] < 100) g[var::TIMER] = 1000;
+      if (g[var::SHOOTER] < 100) g[var::SHOOTER] = 1000;
       if (taps.upTo(3) == 0) {
         const double x = taps.upTo(800), y = 150 + taps.upTo(300);
         game.press(x, y);
         game.release(x, y);
       }
-      const long long before = g.BONUS;
+      const long long before = g[var::BONUS];
       game.frame();
-      if (w.g().BONUS != before) ++kills;
+      if (w.g()[var::BONUS] != before) ++kills;
     }
   };
   play(3000);  // the sky fills up, storage grows to what the level needs

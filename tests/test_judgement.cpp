@@ -33,12 +33,12 @@ class LevelPlay : public GameFixture {
   /// Ends the running level with this final score: the clock runs out at its
   /// next tick, or the last shot is fired.
   void end(By by, Number score) {
-    g().BONUS = score;
+    g()[var::BONUS] = score;
     if (by == By::Clock) {
-      g().TIMER = 1;
+      g()[var::TIMER] = 1;
       steps(kTickFrames);
     } else {
-      g().SHOOTER = 1;
+      g()[var::SHOOTER] = 1;
       tap(kSkyX, kSkyY);
     }
     steps(1);  // the judged panel's pieces take their places
@@ -86,7 +86,7 @@ TEST_P(ThresholdTest, Level3ScoreMeetsEachThresholdExactly) {
   EXPECT_EQ(count(judge), 0);
   ASSERT_EQ(count(other), 1);
   EXPECT_FALSE(find(other)->active());
-  EXPECT_EQ(by == By::Clock ? g().TIMER : g().SHOOTER, 0);
+  EXPECT_EQ(by == By::Clock ? g()[var::TIMER] : g()[var::SHOOTER], 0);
 
   EXPECT_EQ(stored("star7"), t.stars >= 1);
   EXPECT_EQ(stored("star8"), t.stars >= 2);
@@ -94,22 +94,22 @@ TEST_P(ThresholdTest, Level3ScoreMeetsEachThresholdExactly) {
   EXPECT_EQ(stored("lvl4_lock"), t.stars >= 1);
   EXPECT_EQ(stored("lvl3_score"), t.score);
 
-  EXPECT_EQ(g().loseOne, t.score <= l.t1);
-  EXPECT_EQ(g().winOne, t.stars >= 1);
-  EXPECT_EQ(g().starOne2, t.stars >= 1);
-  EXPECT_EQ(g().starOne, t.stars >= 2);
-  EXPECT_EQ(g().starOne1, t.stars >= 3);
+  EXPECT_EQ(g()[var::loseOne], t.score <= l.t1);
+  EXPECT_EQ(g()[var::winOne], t.stars >= 1);
+  EXPECT_EQ(g()[var::starOne2], t.stars >= 1);
+  EXPECT_EQ(g()[var::starOne], t.stars >= 2);
+  EXPECT_EQ(g()[var::starOne1], t.stars >= 3);
   // One win label per star group, all awake; the lose label only when lost.
   EXPECT_EQ(activeCount("o_score_win"), t.stars);
   EXPECT_EQ(activeCount("o_score_lose"), t.stars == 0 ? 1 : 0);
   EXPECT_EQ(count("o_score_lose"), t.score <= l.t1 ? 1 : 0);
 
   // Judged: presses cost nothing and the clock stands.
-  const Number shots = g().SHOOTER, time = g().TIMER;
+  const Number shots = g()[var::SHOOTER], time = g()[var::TIMER];
   tap(kSkyX, kSkyY);
   steps(3 * kTickFrames);
-  EXPECT_EQ(g().SHOOTER, shots);
-  EXPECT_EQ(g().TIMER, time);
+  EXPECT_EQ(g()[var::SHOOTER], shots);
+  EXPECT_EQ(g()[var::TIMER], time);
   EXPECT_EQ(events(Event::Kind::StoreWrite).size(), static_cast<size_t>(2 * t.stars + 1));
 }
 
@@ -241,13 +241,13 @@ TEST_F(LevelPlay, BestScoreIsComparedWithTheFileAcrossRestarts) {
 
 TEST_F(LevelPlay, BirdHitByTheLastShotStillCounts) {
   play(1);
-  g().BONUS = 240;
-  g().SHOOTER = 1;
+  g()[var::BONUS] = 240;
+  g()[var::SHOOTER] = 1;
   named::create(w(), "o_orel", 400, 300);  // an eagle: +20
   tap(400, 300);
-  EXPECT_EQ(g().SHOOTER, 0);
-  EXPECT_EQ(g().BONUS, 260);
-  EXPECT_EQ(g().winOne, 1) << "260 reaches the win threshold of 250";
+  EXPECT_EQ(g()[var::SHOOTER], 0);
+  EXPECT_EQ(g()[var::BONUS], 260);
+  EXPECT_EQ(g()[var::winOne], 1) << "260 reaches the win threshold of 250";
   EXPECT_EQ(stored("star1"), 1);
 }
 
@@ -256,12 +256,12 @@ TEST_F(LevelPlay, ClockAndLastShotInOneFrameJudgeOnce) {
   const Instance* clock = find(lvl_->clock);
   while (clock->countdownLeft(0) != 1) steps(1);
   // In the next frame the clock ticks to 0 and the last shot is fired.
-  g().TIMER = 1;
-  g().SHOOTER = 1;
-  g().BONUS = 650;
+  g()[var::TIMER] = 1;
+  g()[var::SHOOTER] = 1;
+  g()[var::BONUS] = 650;
   tap(kSkyX, kSkyY);
-  EXPECT_EQ(g().TIMER, 0);
-  EXPECT_EQ(g().SHOOTER, 0);
+  EXPECT_EQ(g()[var::TIMER], 0);
+  EXPECT_EQ(g()[var::SHOOTER], 0);
   EXPECT_EQ(count(lvl_->clock), 0) << "the clock comes first and judges";
   ASSERT_EQ(count(lvl_->gun), 1);
   EXPECT_FALSE(find(lvl_->gun)->active());

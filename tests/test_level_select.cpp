@@ -59,7 +59,7 @@ TEST_F(LevelSelectTest, FreshInstallShowsOneOpenLevelLocksZerosAndFallingStars) 
       if (lv.number > 1) {
         EXPECT_EQ(count(lockIcon(lv.number)), 1) << lv.number;
       }
-      EXPECT_EQ(g().lvl_lock[static_cast<size_t>(lv.number)], 0);
+      EXPECT_EQ(g()[var::lvl_lock(lv.number)], 0);
     }
     // Every best score reads 0, in Menu_score, white, at its column.
     int labels = 0;
@@ -139,7 +139,7 @@ TEST_F(LevelSelectTest, ButtonsAndIconsReadTheirLockKeysWhenCreated) {
     EXPECT_EQ(std::count(r.begin(), r.end(), key), 2) << key;
   for (const char* key : {"lvl1_score", "lvl2_score", "lvl3_score", "lvl4_score"})
     EXPECT_EQ(std::count(r.begin(), r.end(), key), 1) << key;
-  EXPECT_EQ(g().lvl_lock[3], 1);
+  EXPECT_EQ(g()[var::lvl_lock(3)], 1);
 
   // Written behind the screen's back, a key is not seen until the next visit.
   prepare("lvl3_lock=1\nlvl2_lock=1\n");
@@ -158,7 +158,7 @@ TEST_F(LevelSelectTest, BestScoresShowWhatTheStoreHolds) {
   for (const DrawCmd& c : game().picture().commands())
     if (c.kind == DrawCmd::Kind::Text) shown.emplace_back(c.text(game().picture()));
   EXPECT_EQ(shown, (std::vector<std::string>{"1720", "0", "5", "0"}));
-  EXPECT_EQ(g().lvl_score3[13], 1720);
+  EXPECT_EQ(g()[var::lvl_score3(13)], 1720);
 }
 
 TEST_F(LevelSelectTest, ControllerReloadsItsTwelveStarsEveryFrame) {
@@ -230,11 +230,11 @@ TEST_F(LevelSelectTest, StarFlagsDoNotLeakBetweenLocations) {
   prepare(keys);
   start("mountains");
   steps(2);
-  for (int k = 1; k <= 12; ++k) ASSERT_EQ(g().star[static_cast<size_t>(k)], 1);
+  for (int k = 1; k <= 12; ++k) ASSERT_EQ(g()[var::star(k)], 1);
   for (const char* other : {"tropics", "sity", "desert"}) {
     SCOPED_TRACE(other);
     start(other);
-    for (int k = 1; k <= 48; ++k) EXPECT_EQ(g().star[static_cast<size_t>(k)], 0) << k;
+    for (int k = 1; k <= 48; ++k) EXPECT_EQ(g()[var::star(k)], 0) << k;
     steps(20);
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(vsp(find(slotName(k))), 4) << k;
   }

@@ -62,9 +62,9 @@ TEST_F(LevelStartTest, EveryLevelRoomLoadsForSixTicksThenOffersTheStartButton) {
     EXPECT_EQ(count(level.clock), 1);
     EXPECT_EQ(count(level.gun), 1);
     EXPECT_EQ(activeObjects(), (std::multiset<std::string>{"o_MRect", "o_mini_taimer"}));
-    EXPECT_EQ(g().TIMER, level.time);
-    EXPECT_EQ(g().SHOOTER, level.ammunition);
-    EXPECT_EQ(g().MINI_TIMER, 6);
+    EXPECT_EQ(g()[var::TIMER], level.time);
+    EXPECT_EQ(g()[var::SHOOTER], level.ammunition);
+    EXPECT_EQ(g()[var::MINI_TIMER], 6);
 
     steps(1);
     EXPECT_EQ(texts(), std::vector<std::string>{"LOADING..."});  // no HUD while loading
@@ -75,12 +75,12 @@ TEST_F(LevelStartTest, EveryLevelRoomLoadsForSixTicksThenOffersTheStartButton) {
     EXPECT_DOUBLE_EQ(loading.y, 420);
 
     steps(178);  // frame 179
-    EXPECT_EQ(g().MINI_TIMER, 1);
+    EXPECT_EQ(g()[var::MINI_TIMER], 1);
     EXPECT_FALSE(find("o_btn_start")->active());
     EXPECT_EQ(count("o_mini_taimer"), 1);
 
     steps(1);  // frame 180: the last loading tick
-    EXPECT_EQ(g().MINI_TIMER, 0);
+    EXPECT_EQ(g()[var::MINI_TIMER], 0);
     EXPECT_EQ(count("o_mini_taimer"), 0);
     EXPECT_EQ(activeObjects(), (std::multiset<std::string>{"o_btn_start"}));
     EXPECT_EQ(adEvents(1, f0 + 1), (std::vector<std::string>{"hide@179"}));
@@ -92,12 +92,12 @@ TEST_F(LevelStartTest, RectangleAdShowsFromTheStartUntilTheLoadingHidesIt) {
   start("lvl5");
   // The start button's creation hides slot 1 before the rectangle ad shows it.
   EXPECT_EQ(adEvents(1), (std::vector<std::string>{"hide@0", "show 300 0"}));
-  EXPECT_EQ(g().baner, 0);
+  EXPECT_EQ(g()[var::baner], 0);
   steps(119);
   EXPECT_EQ(count("o_MRect"), 1);
   steps(1);
   EXPECT_EQ(count("o_MRect"), 0);
-  EXPECT_EQ(g().baner, 1);
+  EXPECT_EQ(g()[var::baner], 1);
   steps(59);
   EXPECT_EQ(adEvents(1).size(), 2u) << "the ad stays after its object has gone";
   steps(1);
@@ -125,7 +125,7 @@ TEST_F(LevelStartTest, StartPressWakesTheRoomCostsNoShotAndTheClockTicks30Frames
   tap(kStartButtonX, kStartButtonY);  // frame 181
   const uint64_t pressed = w().frame();
   EXPECT_TRUE(allActive());
-  EXPECT_EQ(g().SHOOTER, lvl.ammunition);
+  EXPECT_EQ(g()[var::SHOOTER], lvl.ammunition);
   EXPECT_EQ(soundsIn(pressed, kClickSound), 1);
   EXPECT_EQ(soundsIn(pressed, kShotSound), 0);
   EXPECT_EQ(texts().size(), 3u) << "the HUD draws once the clock is awake";
@@ -139,11 +139,11 @@ TEST_F(LevelStartTest, StartPressWakesTheRoomCostsNoShotAndTheClockTicks30Frames
   EXPECT_EQ(count("o_btn_start"), 0);
 
   steps(15);  // frame 210, 29 frames after the press
-  EXPECT_EQ(g().TIMER, lvl.time);
+  EXPECT_EQ(g()[var::TIMER], lvl.time);
   steps(1);
-  EXPECT_EQ(g().TIMER, lvl.time - 1);
+  EXPECT_EQ(g()[var::TIMER], lvl.time - 1);
   steps(kTickFrames);
-  EXPECT_EQ(g().TIMER, lvl.time - 2);
+  EXPECT_EQ(g()[var::TIMER], lvl.time - 2);
 }
 
 TEST_F(LevelStartTest, StartButtonPressedTwiceStaysAndLaterPressesCostShots) {
@@ -151,9 +151,9 @@ TEST_F(LevelStartTest, StartButtonPressedTwiceStaysAndLaterPressesCostShots) {
   start(lvl.room);
   steps(180);
   tap(kStartButtonX, kStartButtonY);
-  EXPECT_EQ(g().SHOOTER, lvl.ammunition);
+  EXPECT_EQ(g()[var::SHOOTER], lvl.ammunition);
   tap(kStartButtonX, kStartButtonY);  // the gun is awake now: this one is a shot
-  EXPECT_EQ(g().SHOOTER, lvl.ammunition - 1);
+  EXPECT_EQ(g()[var::SHOOTER], lvl.ammunition - 1);
   steps(60);
   ASSERT_EQ(count("o_btn_start"), 1);
   EXPECT_TRUE(find("o_btn_start")->active());

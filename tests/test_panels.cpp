@@ -42,8 +42,8 @@ class PanelTest : public GameFixture {
   }
   /// The last shot ends the level with this score.
   void endWith(Number score) {
-    g().BONUS = score;
-    g().SHOOTER = 1;
+    g()[var::BONUS] = score;
+    g()[var::SHOOTER] = 1;
     tap(kSkyX, kSkyY);
     steps(1);  // the judged panel's pieces take their places
   }
@@ -147,7 +147,7 @@ TEST_F(PanelTest, PiecesNeverCrossTheScreenDuringTheLongestLevel) {
   for (const LevelRecord& l : levels())
     if (l.time > longest->time) longest = &l;
   play(longest->number);
-  g().SHOOTER = 1'000'000;  // the clock ends it
+  g()[var::SHOOTER] = 1'000'000;  // the clock ends it
   int frames = 0;
   while (count(longest->clock) == 1 && frames < 2 * longest->time * kTickFrames) {
     steps(1);
@@ -167,7 +167,7 @@ TEST_F(PanelTest, PiecesNeverCrossTheScreenDuringTheLongestLevel) {
 TEST_F(PanelTest, AFallingButtonActsBeforeItsPanelIsUp) {
   play(5);
   steps(40);
-  ASSERT_EQ(g().winOne, 0);
+  ASSERT_EQ(g()[var::winOne], 0);
   tapPiece("o_next_lvl");  // still falling, below the screen
   EXPECT_EQ(w().roomName(), "lvl6");
 }
@@ -232,13 +232,13 @@ TEST_P(ExitTest, LeadsToItsRoomAndARestartStartsTheLevelAfresh) {
   EXPECT_EQ(events(Event::Kind::Room).back().text, e.room);
   if (e.room != lvl_->room) return;
   // Started over: frozen behind the loading, every flag down, every piece new.
-  EXPECT_EQ(g().MINI_TIMER, 6);
-  EXPECT_EQ(g().TIMER, lvl_->time);
-  EXPECT_EQ(g().SHOOTER, lvl_->ammunition);
-  EXPECT_EQ(g().BONUS, 0);
+  EXPECT_EQ(g()[var::MINI_TIMER], 6);
+  EXPECT_EQ(g()[var::TIMER], lvl_->time);
+  EXPECT_EQ(g()[var::SHOOTER], lvl_->ammunition);
+  EXPECT_EQ(g()[var::BONUS], 0);
   for (Number flag :
-       {g().winOne, g().restartOne, g().nexnOne, g().lvlsOne, g().starOne, g().starOne1,
-        g().starOne2, g().loseOne, g().restartOne1, g().lvlsOne1, g().menuOne1})
+       {g()[var::winOne], g()[var::restartOne], g()[var::nexnOne], g()[var::lvlsOne], g()[var::starOne], g()[var::starOne1],
+        g()[var::starOne2], g()[var::loseOne], g()[var::restartOne1], g()[var::lvlsOne1], g()[var::menuOne1]})
     EXPECT_EQ(flag, 0);
   EXPECT_EQ(count("o_score_win") + count("o_score_lose") + count("o_bg_pause"), 0);
   EXPECT_EQ(activeCount("o_mini_taimer"), 1);

@@ -60,10 +60,10 @@ class PauseTest : public GameFixture {
 };
 
 TEST_F(PauseTest, PauseCostsAShotAndResumeGivesItBackWithTheLevelWhereItStood) {
-  const Number shots = g().SHOOTER;
+  const Number shots = g()[var::SHOOTER];
   tap(kPauseX, kPauseY);
-  EXPECT_EQ(g().SHOOTER, shots - 1);
-  EXPECT_EQ(g().touchPause, 1);
+  EXPECT_EQ(g()[var::SHOOTER], shots - 1);
+  EXPECT_EQ(g()[var::touchPause], 1);
   EXPECT_TRUE(levelFrozen());
   // The overlay stands in creation order, every piece at its place and awake.
   std::vector<std::string> created;
@@ -80,19 +80,19 @@ TEST_F(PauseTest, PauseCostsAShotAndResumeGivesItBackWithTheLevelWhereItStood) {
   for (const Piece& p : kOverlay) order.push_back(p.object);
   EXPECT_EQ(created, order);
 
-  const Number time = g().TIMER;
+  const Number time = g()[var::TIMER];
   const int tickIn = clock().countdownLeft(0);
   const double pieceY = find("o_next_lvl")->y;
   steps(30);
   EXPECT_EQ(count("o_pause"), 0) << "a single press removes it at its next firing";
   steps(200);
-  EXPECT_EQ(g().TIMER, time);
+  EXPECT_EQ(g()[var::TIMER], time);
   EXPECT_EQ(clock().countdownLeft(0), tickIn);
   EXPECT_EQ(texts(), (std::vector<std::string>{"0", "0"})) << "the overlay's score, no HUD";
 
   tap(kResumeX, kResumeY);
-  EXPECT_EQ(g().SHOOTER, shots) << "presses in the overlay cost nothing";
-  EXPECT_EQ(g().touchPause, 0);
+  EXPECT_EQ(g()[var::SHOOTER], shots) << "presses in the overlay cost nothing";
+  EXPECT_EQ(g()[var::touchPause], 0);
   untilResumed();
   EXPECT_EQ(overlayCount(), 0);
   ASSERT_EQ(count("o_pause"), 1);
@@ -106,11 +106,11 @@ TEST_F(PauseTest, PauseCostsAShotAndResumeGivesItBackWithTheLevelWhereItStood) {
   EXPECT_DOUBLE_EQ(find("o_next_lvl")->y, pieceY + 4);
   steps(1);
   EXPECT_DOUBLE_EQ(find("o_next_lvl")->y, pieceY + 8);
-  EXPECT_EQ(g().SHOOTER, shots);
+  EXPECT_EQ(g()[var::SHOOTER], shots);
 }
 
 TEST_F(PauseTest, OverlayScoreDrawsLightThenDarkAtItsPlace) {
-  g().BONUS = 480;
+  g()[var::BONUS] = 480;
   tap(kPauseX, kPauseY);
   std::vector<std::string> drawn;
   for (const DrawCmd& c : game_.picture().commands())
@@ -123,14 +123,14 @@ TEST_F(PauseTest, OverlayScoreDrawsLightThenDarkAtItsPlace) {
 }
 
 TEST_F(PauseTest, PausingOnTheLastShotDoesNotEndTheLevel) {
-  g().SHOOTER = 1;
+  g()[var::SHOOTER] = 1;
   tap(kPauseX, kPauseY);
-  EXPECT_EQ(g().SHOOTER, 0);
+  EXPECT_EQ(g()[var::SHOOTER], 0);
   steps(40);
   EXPECT_EQ(count(lvl_->gun), 1);
   EXPECT_EQ(count("o_score_lose") + count("o_score_win"), 0);
   tap(kResumeX, kResumeY);
-  EXPECT_EQ(g().SHOOTER, 1);
+  EXPECT_EQ(g()[var::SHOOTER], 1);
   untilResumed();
   steps(5);
   EXPECT_EQ(count("o_score_lose") + count("o_score_win"), 0);
@@ -141,11 +141,11 @@ TEST_F(PauseTest, PausingOnTheLastShotDoesNotEndTheLevel) {
 }
 
 TEST_F(PauseTest, DoublePressKeepsThePauseButtonAndBuildsASecondOverlay) {
-  const Number shots = g().SHOOTER;
+  const Number shots = g()[var::SHOOTER];
   tap(kPauseX, kPauseY);
   tap(kPauseX, kPauseY);  // before the pause button's firing
-  EXPECT_EQ(g().touchPause, 2);
-  EXPECT_EQ(g().SHOOTER, shots - 1) << "the second press finds the gun frozen";
+  EXPECT_EQ(g()[var::touchPause], 2);
+  EXPECT_EQ(g()[var::SHOOTER], shots - 1) << "the second press finds the gun frozen";
   for (const Piece& p : kOverlay) {
     EXPECT_EQ(count(p.object), 2) << p.object;
     EXPECT_EQ(activeCount(p.object), 2) << p.object << ": the first overlay is thawed again";
@@ -155,8 +155,8 @@ TEST_F(PauseTest, DoublePressKeepsThePauseButtonAndBuildsASecondOverlay) {
   EXPECT_TRUE(levelFrozen());
 
   tap(kResumeX, kResumeY);  // both resume buttons stand there and take the press
-  EXPECT_EQ(g().SHOOTER, shots + 1);
-  EXPECT_EQ(g().touchPause, 0);
+  EXPECT_EQ(g()[var::SHOOTER], shots + 1);
+  EXPECT_EQ(g()[var::touchPause], 0);
   untilResumed();
   EXPECT_EQ(overlayCount(), 0);
   EXPECT_TRUE(clock().active());
@@ -164,11 +164,11 @@ TEST_F(PauseTest, DoublePressKeepsThePauseButtonAndBuildsASecondOverlay) {
 }
 
 TEST_F(PauseTest, SpentResumeButtonLeavesTheOverlayUpButTheOthersStillWork) {
-  const Number shots = g().SHOOTER;
+  const Number shots = g()[var::SHOOTER];
   tap(kPauseX, kPauseY);
   tap(kResumeX, kResumeY);
   tap(kResumeX, kResumeY);  // twice before its firing: spent
-  EXPECT_EQ(g().SHOOTER, shots + 1) << "each press on resume gives a shot";
+  EXPECT_EQ(g()[var::SHOOTER], shots + 1) << "each press on resume gives a shot";
   steps(60);
   EXPECT_EQ(count("o_play"), 1);
   EXPECT_TRUE(levelFrozen());
@@ -176,7 +176,7 @@ TEST_F(PauseTest, SpentResumeButtonLeavesTheOverlayUpButTheOthersStillWork) {
   steps(20);
   EXPECT_EQ(events(Event::Kind::Room).size(), 2u);
   EXPECT_EQ(overlayCount(), 0);
-  EXPECT_EQ(g().SHOOTER, lvl_->ammunition);
+  EXPECT_EQ(g()[var::SHOOTER], lvl_->ammunition);
 }
 
 }  // namespace

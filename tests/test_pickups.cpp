@@ -30,15 +30,15 @@ TEST_F(PickupsTest, TapDestroysThePickupInThePressWithItsFlash) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.object) + " with " + std::to_string(c.shotsBefore));
     playEmpty("lvl3");
-    g().SHOOTER = c.shotsBefore;
-    g().BONUS = 500;
-    g().Double = 1;
+    g()[var::SHOOTER] = c.shotsBefore;
+    g()[var::BONUS] = 500;
+    g()[var::Double] = 1;
     make(c.object, 480, 300);
     tap(480, 300);
     EXPECT_EQ(count(c.object), 0);
-    EXPECT_EQ(g().SHOOTER, c.shotsAfter);
-    EXPECT_EQ(g().BONUS, 500);
-    EXPECT_EQ(g().Double, 1);
+    EXPECT_EQ(g()[var::SHOOTER], c.shotsAfter);
+    EXPECT_EQ(g()[var::BONUS], 500);
+    EXPECT_EQ(g()[var::Double], 1);
     ASSERT_EQ(count("o_shoot"), 1);
     EXPECT_EQ(find("o_shoot")->tint, c.flash);
     EXPECT_EQ(find("o_shoot")->x, 480);
@@ -46,7 +46,7 @@ TEST_F(PickupsTest, TapDestroysThePickupInThePressWithItsFlash) {
     EXPECT_EQ(find("o_shoot")->y, 300);
     steps(30);
     EXPECT_NE(named::firstActive(w(), "o_shooter3"), nullptr) << "the level went on";
-    EXPECT_EQ(g().loseOne, 0);
+    EXPECT_EQ(g()[var::loseOne], 0);
   }
 }
 
@@ -74,7 +74,7 @@ TEST_F(PickupsTest, PickupsFallTwoPixelsAFrameHeldTo150Through800) {
 TEST_F(PickupsTest, PickupsPastY750VanishWithoutEffect) {
   for (const char* object : {"o_am", "o_slow_time"}) {
     SCOPED_TRACE(object);
-    const Number shots = g().SHOOTER;
+    const Number shots = g()[var::SHOOTER];
     const Handle h = make(object, 480, 740);
     double last = 0;
     int frames = 0;
@@ -86,25 +86,25 @@ TEST_F(PickupsTest, PickupsPastY750VanishWithoutEffect) {
     ASSERT_EQ(get(h), nullptr);
     EXPECT_EQ(last, 752);  // the first height past 750 is its last
     EXPECT_EQ(count("o_shoot"), 0);
-    EXPECT_EQ(g().SHOOTER, shots);
+    EXPECT_EQ(g()[var::SHOOTER], shots);
   }
 }
 
 TEST_F(PickupsTest, PressOverAPickupAndAFlyerEndsInTheFlyersTint) {
-  g().BONUS = 500;
+  g()[var::BONUS] = 500;
   make("o_am", 480, 300);
   make("o_orel", 480, 300);
-  const Number shots = g().SHOOTER;
+  const Number shots = g()[var::SHOOTER];
   tap(480, 300);
-  EXPECT_EQ(g().SHOOTER, shots + 10);
-  EXPECT_EQ(g().BONUS, 520);
+  EXPECT_EQ(g()[var::SHOOTER], shots + 10);
+  EXPECT_EQ(g()[var::BONUS], 520);
   const auto flashes = all("o_shoot");
   ASSERT_EQ(flashes.size(), 2U);
   for (const Instance* f : flashes) EXPECT_EQ(f->tint, kSilver);
 }
 
 TEST_F(PickupsTest, CrateSpawnerDropsACrateEvery570FramesAtItsOwnHeight) {
-  g().TIMER = 1000;
+  g()[var::TIMER] = 1000;
   make("o_bonus", 480, -40);
   std::vector<int> arrivals;
   std::set<uint64_t> known;

@@ -121,9 +121,9 @@ TEST_F(SessionTest, TheTapThatLiftsTheVeilIsNoShot) {
   awayAndBack();
   tapAt(kSkyX, kSkyY);
   EXPECT_FALSE(s().veil().up);
-  EXPECT_EQ(g().SHOOTER, 20) << "the tap on the veil cost a shot";
+  EXPECT_EQ(g()[var::SHOOTER], 20) << "the tap on the veil cost a shot";
   tapAt(kSkyX, kSkyY);
-  EXPECT_EQ(g().SHOOTER, 19) << "the next tap is a shot";
+  EXPECT_EQ(g()[var::SHOOTER], 19) << "the next tap is a shot";
 }
 
 TEST_F(SessionTest, OnlyTheReleaseOfTheLiftingTapIsSwallowed) {
@@ -196,9 +196,9 @@ TEST_F(SessionTest, PointerPositionsGoThroughTheLetterbox) {
   };
   for (const Case& c : {Case{960, 30, false}, Case{960, 1170, false}, Case{960, 60, true},
                         Case{0, 600, true}, Case{1919, 1139, true}, Case{960, 1140, false}}) {
-    const Number before = g().SHOOTER;
+    const Number before = g()[var::SHOOTER];
     tapAt(c.x, c.y);
-    EXPECT_EQ(g().SHOOTER, before - (c.shot ? 1 : 0)) << c.x << ", " << c.y;
+    EXPECT_EQ(g()[var::SHOOTER], before - (c.shot ? 1 : 0)) << c.x << ", " << c.y;
   }
   // And the point lands where it should: the menu's play button at scale 2.
   start("menu");

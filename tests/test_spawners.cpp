@@ -54,7 +54,7 @@ class SpawnersTest : public FlyerScene {
   std::map<std::string, std::vector<Arrival>> watch(int frames) {
     std::map<std::string, std::vector<Arrival>> seen;
     for (int f = 1; f <= frames; ++f) {
-      if (g().TIMER < 10) g().TIMER = 1000;  // no judgement ends the watch
+      if (g()[var::TIMER] < 10) g()[var::TIMER] = 1000;  // no judgement ends the watch
       steps();
       w().forEachInstance([&](const Instance& in) {
         if (!isFlyer(in.object()) || !known_.insert(in.serial()).second) return;

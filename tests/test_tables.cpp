@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "game/level/catalogue.h"
 #include "game/progress/keys.h"
 #include "engine/globals.h"
+#include "game/flyers/flyer_table.h"
+#include "game/variables.h"
 #include "engine/registry.h"
 #include "engine/rooms.h"
 
@@ -109,20 +112,45 @@ TEST(Tables, EveryLevelHasItsProgressKeys) {
 }
 
 TEST(Tables, TheLevelSelectsVariablesCarryTheNamesOfTheKeysTheyMirror) {
-  Globals g;
-  for (int n = 2; n <= 16; ++n)
-    EXPECT_EQ(g.find(lockKey(n)), &g.lvl_lock[static_cast<size_t>(n)]) << n;
-  for (int k = 1; k <= 48; ++k) EXPECT_EQ(g.find(starKey(k)), &g.star[static_cast<size_t>(k)]) << k;
+  Globals g = gameGlobals();
+  for (int n = 2; n <= 16; ++n) EXPECT_EQ(g.find(lockKey(n)), &g[var::lvl_lock(n)]) << n;
+  for (int k = 1; k <= 48; ++k) EXPECT_EQ(g.find(starKey(k)), &g[var::star(k)]) << k;
   for (int n = 1; n <= 16; ++n)
-    EXPECT_EQ(g.find("lvl" + std::to_string(n) + "_score3"), &g.lvl_score3[static_cast<size_t>(n)]);
+    EXPECT_EQ(g.find("lvl" + std::to_string(n) + "_score3"), &g[var::lvl_score3(n)]);
   EXPECT_EQ(g.find("lvl1_lock"), nullptr) << "level 1 has no lock";
   EXPECT_EQ(g.find("star0"), nullptr);
-  EXPECT_EQ(g.find("SPEED14"), &g.SPEED[14]);
+  EXPECT_EQ(g.find("SPEED14"), &g[var::SPEED(14)]);
   EXPECT_EQ(g.find("SPEED0"), nullptr);
-  // One entry per variable: 6 + 14 speeds + 12 + 15 locks + 48 stars + 16 scores.
-  EXPECT_EQ(Globals::table().size(), 6u + 14u + 12u + 15u + 48u + 16u);
-  EXPECT_EQ(Globals::table().front().name, "BONUS");
-  EXPECT_EQ(Globals::table().back().name, "lvl16_score3");
+}
+
+// The order the sim prints the variables in: the single numbers, one speed
+// for each flyer row, the panel flags, then the level select's mirrors.
+TEST(Tables, TheGameWideVariablesComeInTheirOrderOneSpeedForEachFlyer) {
+  std::vector<std::string> expected = {"BONUS", "TIMER", "SHOOTER", "MINI_TIMER", "baner", "Double"};
+  for (int n = 1; n <= kFlyerCount; ++n) expected.push_back("SPEED" + std::to_string(n));
+  for (const char* name : {"touchPause", "winOne", "restartOne", "nexnOne", "lvlsOne", "starOne",
+                           "starOne1", "starOne2", "loseOne", "restartOne1", "lvlsOne1", "menuOne1"})
+    expected.push_back(name);
+  for (int n = 2; n <= kLevelCount; ++n) expected.push_back(lockKey(n));
+  for (int k = 1; k <= 3 * kLevelCount; ++k) expected.push_back(starKey(k));
+  for (int n = 1; n <= kLevelCount; ++n) expected.push_back("lvl" + std::to_string(n) + "_score3");
+  EXPECT_EQ(variableNames(), expected);
+  // Each id names its own variable.
+  const Globals g = gameGlobals();
+  ASSERT_EQ(g.size(), expected.size());
+  for (VarId id = 0; id < g.size(); ++id) EXPECT_EQ(g.idOf(expected[id]), id) << expected[id];
+  EXPECT_EQ(g.name(var::touchPause), "touchPause");
+  EXPECT_EQ(g.name(var::SPEED(kFlyerCount)), "SPEED" + std::to_string(kFlyerCount));
+}
+
+// Every flyer row has a speed variable of its own.
+TEST(Tables, EveryFlyerRowNamesASpeedVariableOfItsOwn) {
+  std::set<int> speeds;
+  for (const FlyerKind& k : kFlyers) {
+    EXPECT_GE(k.speedVar, 1) << k.object;
+    EXPECT_LE(k.speedVar, kFlyerCount) << k.object;
+    EXPECT_TRUE(speeds.insert(k.speedVar).second) << k.object << " shares SPEED" << k.speedVar;
+  }
 }
 
 // What each level room holds of the flyers subsystem: bird and plane
@@ -152,7 +180,7 @@ TEST(Tables, EveryLevelRoomHoldsItsSpawnersCratesBannersAndTokens) {
   Registry registry;
   Rooms rooms(roomOrder());
   assembleGame(registry, rooms);
-  ASSERT_EQ(levelFlyers().size(), kExpectedFlyers.size());
+  ASSERT_EQ(levels().size(), kExpectedFlyers.size());
   for (const ExpectedFlyers& e : kExpectedFlyers) {
     const std::string name = "lvl" + std::to_string(e.level);
     SCOPED_TRACE(name);

@@ -266,17 +266,17 @@ TEST_F(WorldTest, RemovedInstanceRunsItsHandlerToTheEndThenNothingMore) {
   kind("a", [&](Scripted& s) {
     s.onPress = [&](World& w, Scripted& me) {
       w.remove(me);
-      w.g().BONUS = 7;  // still runs
+      w.g()[var::BONUS] = 7;  // still runs
     };
-    s.onAnyPress = [&](World& w, Scripted&) { w.g().TIMER = 99; };
+    s.onAnyPress = [&](World& w, Scripted&) { w.g()[var::TIMER] = 99; };
     s.onStep = [&](World&, Scripted&) { ++steps_; };
   }, {.hearsAnyPress = true});
   rooms().place("menu", "a", 50, 50);
   build();
   const Handle h = first("a")->handle();
   tap(50, 50);
-  EXPECT_EQ(w().g().BONUS, 7);
-  EXPECT_EQ(w().g().TIMER, 0) << "a removed itself: no any-press handler after it";
+  EXPECT_EQ(w().g()[var::BONUS], 7);
+  EXPECT_EQ(w().g()[var::TIMER], 0) << "a removed itself: no any-press handler after it";
   EXPECT_EQ(steps_, 0);
   EXPECT_EQ(named::count(w(), "a"), 0);
   EXPECT_EQ(w().get(h), nullptr);
@@ -326,7 +326,7 @@ TEST_F(WorldTest, RoomSwitchWaitsForTheHandlerThenSkipsTheRestOfTheFrame) {
   kind("a", [](Scripted& s) {
     s.onStep = [](World& w, Scripted&) {
       w.gotoNext();
-      w.g().BONUS = 1;  // after the switch request, still runs
+      w.g()[var::BONUS] = 1;  // after the switch request, still runs
     };
   });
   kind("b", [&](Scripted& s) { s.onStep = [&](World&, Scripted&) { ++bSteps; }; });
@@ -337,7 +337,7 @@ TEST_F(WorldTest, RoomSwitchWaitsForTheHandlerThenSkipsTheRestOfTheFrame) {
   build();
   steps();
   EXPECT_EQ(w().roomName(), "seasons");
-  EXPECT_EQ(w().g().BONUS, 1);
+  EXPECT_EQ(w().g()[var::BONUS], 1);
   EXPECT_EQ(bSteps, 0);
   EXPECT_EQ(named::count(w(), "a"), 0);
   EXPECT_EQ(named::count(w(), "c"), 1);
@@ -364,13 +364,13 @@ TEST_F(WorldTest, RestartRunsPlacedCreationHandlersAndTheCreationStepAgain) {
   int created = 0;
   kind("a", [&](Scripted& s) { s.onCreate = [&](World&, Scripted&) { ++created; }; });
   rooms().place("lvl3", "a", 0, 0);
-  rooms().at("lvl3").creationStep.push_back([](World& w) { w.g().TIMER += 30; });
+  rooms().at("lvl3").creationStep.push_back([](World& w) { w.g()[var::TIMER] += 30; });
   build("lvl3");
-  w().g().TIMER = 0;
+  w().g()[var::TIMER] = 0;
   w().restartRoom();
   steps();
   EXPECT_EQ(created, 2);
-  EXPECT_EQ(w().g().TIMER, 30);
+  EXPECT_EQ(w().g()[var::TIMER], 30);
   EXPECT_EQ(named::count(w(), "a"), 1);
 }
 
@@ -654,7 +654,7 @@ TEST_F(WorldTest, ARestingInstanceStepsAgainInItsFrameOrOnceWoken) {
   named::removeAll(w(), "c");
   steps(4);          // 5 to 8: the list is gathered up in 5; b wakes it in 7
   tap(100, 100);     // 9
-  w().g().TIMER = 5;
+  w().g()[var::TIMER] = 5;
   steps(16);         // 10 to 25: front wakes it in 13, so it steps in 14
   EXPECT_EQ(stepped, (std::vector<uint64_t>{1, 7, 9, 10, 14, 24}));
 }
@@ -836,7 +836,7 @@ TEST_F(WorldTest, ADrawHandlerThatWaitsOnAVariableIsCalledOnlyWhenItHasItsValue)
     rooms().place("menu", "back", 0, 0);
     for (int i = 0; i < count; ++i) rooms().place("menu", "a", 50, 0);
     build();
-    w().g().TIMER = 0;
+    w().g()[var::TIMER] = 0;
     steps(2);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(first("back")->x, 4);
@@ -844,7 +844,7 @@ TEST_F(WorldTest, ADrawHandlerThatWaitsOnAVariableIsCalledOnlyWhenItHasItsValue)
     ASSERT_EQ(cmds.size(), static_cast<size_t>(count));
     EXPECT_EQ(cmds[0].x, 52);
 
-    w().g().TIMER = 3;
+    w().g()[var::TIMER] = 3;
     steps();
     EXPECT_EQ(calls, 1);
     cmds = w().picture().commands();

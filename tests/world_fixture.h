@@ -13,6 +13,7 @@
 #include "backends/memory_ini_store.h"
 #include "game/progress/progress_store.h"
 #include "game/assemble.h"
+#include "game/variables.h"
 #include "engine/world.h"
 
 namespace skyshot::test {
@@ -125,7 +126,8 @@ class WorldFixture : public ::testing::Test {
     manifest_ = Manifest::parse(kTestManifest + extraManifest);
     registry_.finalize(manifest_);
     platform_ = recorder_.platform(store_, "/save");
-    world_ = std::make_unique<World>(platform_, 1, std::move(registry_), std::move(rooms_));
+    world_ = std::make_unique<World>(platform_, 1, std::move(registry_), std::move(rooms_),
+                                     gameGlobals());
     progress_ = std::make_unique<ProgressStore>(store_, recorder_, "/save");
     world_->provide(progress_.get());
     recorder_.setClock([this] { return world_->frame(); });

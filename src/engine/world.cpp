@@ -280,10 +280,12 @@ int Instance::countdownLeft(int n) const { return world_ ? world_->countdownLeft
 
 // ---------------------------------------------------------------- World
 
-World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms rooms)
+World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms rooms,
+             Globals globals)
     : platform_(platform),
       registry_(std::move(registry)),
       rooms_(std::move(rooms)),
+      globals_(std::move(globals)),
       random_(seed) {
   rooms_.resolvePlacements(registry_);
   buckets_.resize(static_cast<size_t>(registry_.depthRanks()));
@@ -359,14 +361,14 @@ World::World(const Platform& platform, uint64_t seed, Registry registry, Rooms r
       std::abort();
     }
     watched.emplace_back(kind.id, static_cast<size_t>(reinterpret_cast<const char*>(variable) -
-                                                      reinterpret_cast<const char*>(&globals_)));
+                                                      reinterpret_cast<const char*>(globals_.data())));
   }
   if (!watched.empty()) {
     auto [first, last] = std::minmax_element(watched.begin(), watched.end(),
                                              [](auto& a, auto& b) { return a.second < b.second; });
     watchFrom_ = first->second;
     watchSeen_.resize((last->second - watchFrom_) / sizeof(Number) + 1);
-    std::memcpy(watchSeen_.data(), reinterpret_cast<const char*>(&globals_) + watchFrom_,
+    std::memcpy(watchSeen_.data(), reinterpret_cast<const char*>(globals_.data()) + watchFrom_,
                 watchSeen_.size() * sizeof(Number));
     for (auto [kind, at] : watched) watches_.push_back({kind, (at - watchFrom_) / sizeof(Number)});
   }
@@ -1012,7 +1014,7 @@ void World::runFrame() {
 
 [[gnu::always_inline]] inline void World::wakeWatchers() {
   if (watches_.empty()) return;
-  const char* now = reinterpret_cast<const char*>(&globals_) + watchFrom_;
+  const char* now = reinterpret_cast<const char*>(globals_.data()) + watchFrom_;
   const size_t bytes = watchSeen_.size() * sizeof(Number);
   if (std::memcmp(now, watchSeen_.data(), bytes) == 0) return;  // the usual frame
   for (const Watch& w : watches_) {

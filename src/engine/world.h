@@ -28,7 +28,8 @@ namespace skyshot {
 
 class World {
  public:
-  World(const Platform& platform, uint64_t seed, Registry registry, Rooms rooms);
+  /// A world of the game's kinds, rooms and game-wide variables (all 0).
+  World(const Platform& platform, uint64_t seed, Registry registry, Rooms rooms, Globals globals);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;

@@ -138,7 +138,8 @@ std::string stateJson(const World& world, const AimPoint& aim, const EventLog& e
   j.end('}');
 
   j.field("globals").begin('{');
-  for (const Globals::Entry& e : Globals::table()) j.field(e.name).integer(world.g().get(e));
+  const Globals& g = world.g();
+  for (VarId id = 0; id < g.size(); ++id) j.field(g.name(id)).integer(g[id]);
   j.end('}');
 
   j.field("instances").begin('[');

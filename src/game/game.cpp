@@ -5,6 +5,7 @@
 #include "game/assemble.h"
 #include "game/level/catalogue.h"
 #include "game/progress/progress_store.h"
+#include "game/variables.h"
 #include "engine/manifest.h"
 #include "engine/world.h"
 
@@ -17,7 +18,8 @@ std::unique_ptr<World> buildWorld(const Platform& platform, uint64_t seed) {
   Rooms rooms(roomOrder());
   assembleGame(registry, rooms);
   registry.finalize(Manifest::builtIn());
-  return std::make_unique<World>(platform, seed, std::move(registry), std::move(rooms));
+  return std::make_unique<World>(platform, seed, std::move(registry), std::move(rooms),
+                                 gameGlobals());
 }
 
 }  // namespace
@@ -113,9 +115,7 @@ std::span<const std::string_view> Game::fonts() {
 }
 
 bool Game::hasGlobal(std::string_view name) const {
-  for (const Globals::Entry& e : Globals::table())
-    if (e.name == name) return true;
-  return false;
+  return world_->g().idOf(name).has_value();
 }
 
 bool Game::setGlobal(std::string_view name, Number value) {

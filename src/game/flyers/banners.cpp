@@ -1,4 +1,5 @@
 #include "game/flyers/banners.h"
+#include "game/variables.h"
 
 #include <array>
 #include <string>
@@ -25,22 +26,22 @@ class Banner final : public Instance {
 
   void create(World& w) override {
     arm(kBannerCountdown, kBannerPeriod);
-    w.g().Double = 0;
+    w.g()[var::Double] = 0;
   }
 
   void countdown(World& w, int n) override {
     if (n != kBannerCountdown) return;
-    if (w.g().Double == kind_.number) w.g().Double = 0;
+    if (w.g()[var::Double] == kind_.number) w.g()[var::Double] = 0;
     arm(kBannerCountdown, kBannerPeriod);
   }
 
   void step(World& w) override {
-    if (w.g().Double > kStreakMax) w.g().Double = 0;
+    if (w.g()[var::Double] > kStreakMax) w.g()[var::Double] = 0;
     w.rest(*this, World::kUntilWoken);  // nothing to do until the streak changes
   }
 
   void draw(World& w) override {
-    if (w.g().Double != kind_.number) return;
+    if (w.g()[var::Double] != kind_.number) return;
     w.setColor(kind_.color);
     w.setAlpha(1);
     w.drawText(kBannerX, kBannerY, kind_.text);

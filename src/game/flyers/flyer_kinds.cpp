@@ -1,5 +1,6 @@
 #include "game/flyers/flyer_kinds.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -10,51 +11,11 @@
 
 #include "engine/registry.h"
 #include "engine/world.h"
+#include "game/variables.h"
 
 namespace skyshot {
 
 namespace {
-
-constexpr Rgb kOrange{255, 160, 64};
-constexpr Rgb kSilver{192, 192, 192};
-constexpr Rgb kGreen{0, 128, 0};
-constexpr Rgb kLime{0, 255, 0};
-constexpr Rgb kPurple{128, 0, 128};
-constexpr Rgb kRed{255, 0, 0};
-
-using enum Heading;
-using enum TapExtra;
-
-// The two planes differ in two columns: the rightward one leaves the streak
-// alone and flashes red, the leftward one counts and flashes purple.
-constexpr std::array<FlyerKind, 14> kFlyers = {{
-    {"o_bird_1", "afro bird", Right, 1, 17, 30, "o_30", kOrange, true, None},
-    {"o_afro_revers", "afro bird", Left, 2, -17, 30, "o_30", kOrange, true, None},
-    {"o_orel", "eagle", Right, 4, 12, 20, "o_20", kSilver, true, None},
-    {"o_orel_revers", "eagle", Left, 3, -12, 20, "o_20", kSilver, true, None},
-    {"o_fire_bird", "fire bird", Right, 6, 19, 50, "o_50", kOrange, true, None},
-    {"o_fire_bird_revers", "fire bird", Left, 5, -19, 50, "o_50", kOrange, true, None},
-    {"o_colibri", "hummingbird", Right, 8, 25, 70, "o_70", kGreen, true, None},
-    {"o_colibri_revers", "hummingbird", Left, 7, -25, 70, "o_70", kGreen, true, None},
-    {"o_sova", "owl", Right, 10, 22, 60, "o_60", kLime, true, DropOwl},
-    {"o_sova_revers", "owl", Left, 9, -22, 60, "o_60", kLime, true, DropOwl},
-    {"o_tukan", "toucan", Right, 12, 15, 90, "o_90", kPurple, true, None},
-    {"o_tukan_revers", "toucan", Left, 11, -15, 90, "o_90", kPurple, true, None},
-    {"o_plane", "plane", Right, 13, 23, -150, "o_150", kRed, false, PlayHaptic},
-    {"o_plane_revers", "plane", Left, 14, -23, -150, "o_150", kPurple, true, PlayHaptic},
-}};
-
-// o_20 goes after 3 frames; the others stay up half a second, long enough to
-// read and short enough that a busy sky never piles them up.
-constexpr std::array<PopupKind, 7> kPopups = {{
-    {"o_20", 3},
-    {"o_30", 15},
-    {"o_50", 15},
-    {"o_60", 15},
-    {"o_70", 15},
-    {"o_90", 15},
-    {"o_150", 15},
-}};
 
 /// The flash a kill or a shot pickup leaves; it goes after 10 frames.
 class HitFlash final : public Instance {
@@ -93,9 +54,7 @@ class FallingOwl final : public Instance {
 
 }  // namespace
 
-std::span<const FlyerKind> flyerKinds() {
-  return kFlyers;
-}
+std::span<const FlyerKind> flyerKinds() { return kFlyers; }
 
 const FlyerKind* findFlyerKind(std::string_view object) {
   for (const FlyerKind& k : kFlyers)
@@ -103,8 +62,15 @@ const FlyerKind* findFlyerKind(std::string_view object) {
   return nullptr;
 }
 
-std::span<const PopupKind> popupKinds() {
-  return kPopups;
+std::vector<PopupKind> popupKinds() {
+  std::vector<PopupKind> popups;
+  for (const FlyerKind& k : kFlyers) {
+    const std::string object = k.popup();
+    const bool known = std::any_of(popups.begin(), popups.end(),
+                                   [&](const PopupKind& p) { return p.object == object; });
+    if (!known) popups.push_back({object, k.popupFrames});
+  }
+  return popups;
 }
 
 void retintFlashes(World& w, const Kind& flash, Rgb tint) {
@@ -135,7 +101,7 @@ void Flyer::create(World& w) {
   hp = kHitPoints;
   // The kind's resting flyers whose turn is still to come in this frame fly
   // at the speed set here, as they read it in their turn.
-  Number& speed = w.g().SPEED[row_->speedVar];
+  Number& speed = w.g()[row_->speed];
   if (speed != row_->kind->speed) {
     speed = row_->kind->speed;
     w.wakeAll(kind());
@@ -150,7 +116,7 @@ void Flyer::step(World& w) {
   // has the same bits.
   if (hp <= 0) [[unlikely]]
     return killAndFly(w);
-  const auto speed = static_cast<double>(w.g().SPEED[row_->speedVar]);
+  const auto speed = static_cast<double>(w.g()[row_->speed]);
   const uint64_t turned = (bitsOf(speed) ^ bitsOf(dx())) | bitsOf(dy());
   if (turned != 0 || y < kBandTop || y > kBandBottom) [[unlikely]]
     return fly(w);
@@ -182,7 +148,7 @@ void Flyer::killAndFly(World& w) {
 void Flyer::fly(World& w) {
   // The flight step: the kind's speed along x, held to the band, gone past
   // the far edge. The speed is read every frame: `set` may change it.
-  setMotion(static_cast<double>(w.g().SPEED[row_->speedVar]), 0);
+  setMotion(static_cast<double>(w.g()[row_->speed]), 0);
   double h = y;
   h = h < kBandTop ? kBandTop : h;
   h = h > kBandBottom ? kBandBottom : h;
@@ -196,13 +162,13 @@ void Flyer::kill(World& w) {
   w.create(*row_->popup, x + 50, y - 50);
   w.create(*row_->flash, x, y);
   retintFlashes(w, *row_->flash, row_->kind->flashTint);
-  w.g().BONUS += row_->kind->points;
+  w.g()[var::BONUS] += row_->kind->points;
 }
 
 void Flyer::press(World& w) {
   hp -= kHitDamage;
   w.wake(*this);  // it dies in its step, in this very frame
-  if (row_->kind->countsStreak) w.g().Double += 1;
+  if (row_->kind->countsStreak) w.g()[var::Double] += 1;
   switch (row_->kind->extra) {
     case TapExtra::DropOwl:
       w.create(*row_->fallingOwl, x, y);
@@ -224,15 +190,15 @@ void addFlyerKinds(Registry& registry) {
   for (const FlyerKind& k : kFlyers) {
     // Held by the kind's factory, which the registry keeps longer than any flyer lives.
     auto row = std::make_shared<const FlyerRow>(FlyerRow{
-        &k, &registry.kind(k.popup), &registry.kind(kHitFlash), &registry.kind(kFallingOwl),
-        static_cast<size_t>(k.speedVar), leftLimit(k.heading), rightLimit(k.heading)});
+        &k, var::SPEED(k.speedVar), &registry.kind(k.popup()), &registry.kind(kHitFlash),
+        &registry.kind(kFallingOwl), leftLimit(k.heading), rightLimit(k.heading)});
     registry.add(std::string(k.object), [row] { return std::make_unique<Flyer>(*row); },
                  {.overlapsWith = std::string(kOverlapPartner),
-                  .wakesOn = "SPEED" + std::to_string(k.speedVar)});
+                  .wakesOn = variableName(var::SPEED(k.speedVar))});
   }
   registry.add<HitFlash>(std::string(kHitFlash));
-  for (const PopupKind& p : kPopups)
-    registry.add(std::string(p.object),
+  for (const PopupKind& p : popupKinds())
+    registry.add(p.object,
                  [lifetime = p.lifetime] { return std::make_unique<Popup>(lifetime); });
   registry.add<FallingOwl>(std::string(kFallingOwl));
 }

@@ -1,13 +1,16 @@
-// The fourteen flyers (six birds and the plane, each flying right and left)
-// and what a kill leaves behind: the hit flash, the score popups and the
-// falling owl. Every flyer is one class fed from one row of the kinds table.
+// The flyers (the rows of the flyer table, flyer_table.h) and what a kill
+// leaves behind: the hit flash, the points popups and the falling owl. Every
+// flyer is one class fed from its row.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/services.h"
 #include "engine/instance.h"
+#include "engine/services.h"
+#include "game/flyers/flyer_table.h"
 
 namespace skyshot {
 
@@ -33,24 +36,7 @@ inline constexpr std::string_view kFallingOwl = "o_sova_dawn";
 /// takes down whatever flies below it.
 inline constexpr std::string_view kOverlapPartner = kFallingOwl;
 
-enum class Heading : uint8_t { Right, Left };
-enum class TapExtra : uint8_t { None, DropOwl, PlayHaptic };
-
-/// One flyer object: everything that differs between the fourteen.
-struct FlyerKind {
-  std::string_view object;
-  std::string_view kind;  ///< afro bird, eagle, ... (for readers)
-  Heading heading;
-  int speedVar;   ///< n of SPEEDn
-  Number speed;   ///< pixels per frame along direction 0 (negative: leftward)
-  Number points;  ///< added to BONUS by a kill
-  std::string_view popup;
-  Rgb flashTint;
-  bool countsStreak;  ///< a tap raises Double
-  TapExtra extra;
-};
-
-/// The fourteen flyer objects.
+/// The flyer table's rows.
 std::span<const FlyerKind> flyerKinds();
 /// The row of a flyer object, or nullptr.
 const FlyerKind* findFlyerKind(std::string_view object);
@@ -59,13 +45,14 @@ inline double entryX(Heading h) {
   return h == Heading::Right ? kLeftEntry : kRightEntry;
 }
 
-/// A score popup and the frames it stays up.
+/// A points popup and the frames it stays up: one for each points value of
+/// the flyer table, made from its rows.
 struct PopupKind {
-  std::string_view object;
+  std::string object;
   int lifetime;
 };
-/// The seven score popups.
-std::span<const PopupKind> popupKinds();
+/// The popups, in the order their points first appear in the flyer table.
+std::vector<PopupKind> popupKinds();
 
 /// Frames a hit flash stays up.
 inline constexpr int kFlashFrames = 10;
@@ -81,10 +68,10 @@ void retintFlashes(World& w, const Kind& flash, Rgb tint);
 /// edge as a pair of limits, so that one question covers either heading.
 struct FlyerRow {
   const FlyerKind* kind;
+  VarId speed;  ///< its speed variable SPEEDn
   const Kind* popup;
   const Kind* flash;
   const Kind* fallingOwl;
-  size_t speedVar;  ///< n of SPEEDn, as an index
   double leftLimit, rightLimit;  ///< gone once x < leftLimit or x > rightLimit
 };
 

@@ -1,4 +1,5 @@
 #include "game/flyers/pickups.h"
+#include "game/variables.h"
 
 #include <array>
 #include <string>
@@ -34,7 +35,7 @@ class Pickup final : public Instance {
   }
 
   void press(World& w) override {
-    w.g().SHOOTER += kind_.ammo;
+    w.g()[var::SHOOTER] += kind_.ammo;
     hp -= kHitDamage;
     if (hp <= 0) {
       w.create(flash_, x, y);

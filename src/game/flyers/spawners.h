@@ -1,11 +1,13 @@
 // The spawners: each countdown of a spawner brings one flyer object in from
-// its edge, at a random height, once per period of active frames.
+// its edge, at a random height, once per period of active frames. A spawner
+// sends its flock: the rows of the flyer table that name it, countdown n
+// sending the n-th of them.
 #pragma once
 
-#include <span>
 #include <string_view>
+#include <vector>
 
-#include "engine/instance.h"
+#include "game/flyers/flyer_table.h"
 
 namespace skyshot {
 
@@ -17,19 +19,15 @@ struct SpawnTimer {
   std::string_view flyer;
 };
 
-/// A spawner object and its timetable (countdown n is row n).
-struct SpawnerKind {
-  std::string_view object;
-  std::span<const SpawnTimer> timers;
-};
-
-/// The bird spawner and the plane spawner.
-std::span<const SpawnerKind> spawnerKinds();
+/// The timetable of a flock's spawner, from the flyer table (countdown n is row n).
+std::vector<SpawnTimer> timetableOf(Flock flock);
+/// The spawner object that sends a flock.
+std::string_view spawnerOf(Flock flock);
 
 /// Spawn heights are drawn from 0 to this, then held to the flight band.
 inline constexpr int kSpawnHeightMax = 500;
 
-/// Registers o_creater_birds and o_creator_planes.
+/// Registers the spawner of every flock (o_creater_birds, o_creator_planes).
 void addSpawners(Registry& registry);
 
 }  // namespace skyshot

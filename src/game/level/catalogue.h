@@ -1,14 +1,19 @@
 // The sixteen levels: where and when each plays, the objects that run it, its
-// time and ammunition, its three score thresholds and its progress keys.
+// time and ammunition, its three score thresholds, the flyers it sends and
+// its progress keys.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "game/flyers/flyer_table.h"
 #include "game/progress/keys.h"
 
 namespace skyshot {
+
+/// How many levels there are.
+inline constexpr int kLevelCount = 16;
 
 struct LevelRecord {
   int number;                  ///< 1 .. 16
@@ -21,6 +26,13 @@ struct LevelRecord {
   int time;                    ///< clock ticks at the start of play
   int ammunition;              ///< shots at the start of play
   int t1, t2, t3;              ///< one-, two- and three-star thresholds
+  /// The spawners it places, by the flock each sends (each spawner runs its
+  /// flock's whole timetable); Empty fills the rest.
+  std::array<Flock, 4> sends;
+  bool crates;  ///< a crate spawner above the screen
+  /// Slow-time tokens: the frames of play after which each drifts in at the
+  /// top of the screen (0: no token).
+  std::array<int, 2> tokens;
 
   int location() const { return (number - 1) / 4 + 1; }  ///< 1 mountains .. 4 desert
   int column() const { return (number - 1) % 4 + 1; }    ///< 1 day .. 4 dawn
@@ -34,7 +46,7 @@ struct LevelRecord {
 };
 
 /// The catalogue, levels 1 .. 16 at indices 0 .. 15.
-const std::array<LevelRecord, 16>& levels();
+const std::array<LevelRecord, kLevelCount>& levels();
 /// Level n (1 .. 16).
 const LevelRecord& level(int n);
 /// The level whose room this is, or nullptr.

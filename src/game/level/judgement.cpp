@@ -1,4 +1,5 @@
 #include "game/level/judgement.h"
+#include "game/variables.h"
 
 #include <array>
 #include <string_view>
@@ -18,29 +19,29 @@ namespace {
 // leaves the lose panel frozen.
 struct OutcomeGroup {
   int threshold;  // 0 = the lose group (score <= T1), else star k (score >= Tk)
-  std::vector<Number Globals::*> flags;  // panel flags raised, in order
+  std::vector<VarId> flags;  // panel flags raised, in order
   std::vector<std::string_view> thawed;  // panel pieces thawed, in order
   std::string_view label;                // the score label it creates
 };
 
 const std::array<OutcomeGroup, 4> kGroups = {{
     {0,
-     {&Globals::loseOne, &Globals::restartOne1, &Globals::lvlsOne1, &Globals::menuOne1},
+     {var::loseOne, var::restartOne1, var::lvlsOne1, var::menuOne1},
      {"o_lose_bg", "o_real_restart", "o_lose_lvls", "o_lose_menu", "o_score_lose"},
      "o_score_lose"},
     {1,
-     {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
-      &Globals::starOne2},
+     {var::winOne, var::restartOne, var::nexnOne, var::lvlsOne,
+      var::starOne2},
      {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_score_win", "o_star3"},
      "o_score_win"},
     {2,
-     {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
-      &Globals::starOne, &Globals::starOne2},
+     {var::winOne, var::restartOne, var::nexnOne, var::lvlsOne,
+      var::starOne, var::starOne2},
      {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_score_win", "o_star3"},
      "o_score_win"},
     {3,
-     {&Globals::winOne, &Globals::restartOne, &Globals::nexnOne, &Globals::lvlsOne,
-      &Globals::starOne, &Globals::starOne1, &Globals::starOne2},
+     {var::winOne, var::restartOne, var::nexnOne, var::lvlsOne,
+      var::starOne, var::starOne1, var::starOne2},
      {"o_win_bg", "o_lose_restart", "o_next_lvl", "o_win_lvls", "o_star", "o_star2", "o_score_win",
       "o_star3"},
      "o_score_win"},
@@ -58,12 +59,12 @@ bool applies(const OutcomeGroup& group, const LevelRecord& level, Number score) 
 // The watcher has removed itself; the freeze spares it all the same.
 void outcomeSteps(World& w, const Instance& watcher, const LevelRecord& level,
                   const Outcomes& outcomes) {
-  const Number score = w.g().BONUS;
+  const Number score = w.g()[var::BONUS];
   for (size_t i = 0; i < kGroups.size(); ++i) {
     const OutcomeGroup& group = kGroups[i];
     const Outcomes::Group& kinds = outcomes.groups[i];
     if (!applies(group, level, score)) continue;
-    for (Number Globals::*flag : group.flags) w.g().*flag = 1;
+    for (VarId flag : group.flags) w.g()[flag] = 1;
     w.freezeAll(&watcher);
     for (const Kind* piece : kinds.thawed) w.thaw(*piece);
     w.create(*kinds.label, kScoreLabelX, kScoreLabelY);
@@ -90,13 +91,13 @@ Outcomes resolveOutcomes(Registry& registry) {
 }
 
 void judgeByClock(World& w, Instance& clock, const LevelRecord& level, const Outcomes& outcomes) {
-  w.g().TIMER = 0;
+  w.g()[var::TIMER] = 0;
   w.remove(clock);
   outcomeSteps(w, clock, level, outcomes);
 }
 
 void judgeByGun(World& w, Instance& gun, const LevelRecord& level, const Outcomes& outcomes) {
-  w.g().SHOOTER = 0;
+  w.g()[var::SHOOTER] = 0;
   w.remove(gun);
   outcomeSteps(w, gun, level, outcomes);
 }
@@ -104,7 +105,7 @@ void judgeByGun(World& w, Instance& gun, const LevelRecord& level, const Outcome
 void bestScoreStep(World& w, const LevelRecord& level) {
   const std::string key = level.bestScoreKey();
   const long long stored = progress(w).read(key);
-  if (w.g().BONUS >= stored) progress(w).write(key, w.g().BONUS);
+  if (w.g()[var::BONUS] >= stored) progress(w).write(key, w.g()[var::BONUS]);
 }
 
 }  // namespace skyshot

@@ -1,4 +1,5 @@
 #include "game/level/level_rooms.h"
+#include "game/variables.h"
 
 #include <memory>
 
@@ -24,8 +25,8 @@ void levelStart(World& w, const LevelRecord& level, const Kind& rectangleAd,
   w.freezeAll(nullptr);
   w.thaw(rectangleAd);
   w.thaw(loading);
-  w.g().TIMER += level.time;
-  w.g().SHOOTER += level.ammunition;
+  w.g()[var::TIMER] += level.time;
+  w.g()[var::SHOOTER] += level.ammunition;
 }
 
 }  // namespace

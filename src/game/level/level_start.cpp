@@ -1,4 +1,5 @@
 #include "game/level/level_start.h"
+#include "game/variables.h"
 
 #include "game/buttons.h"
 #include "engine/registry.h"
@@ -17,17 +18,17 @@ constexpr int kLoadingTick = 30;  // frames per loading tick
 class RectangleAd final : public Instance {
  public:
   void create(World& w) override {
-    w.g().baner = 0;
+    w.g()[var::baner] = 0;
     w.platform().ads->show(kAdSlotLoading, w.platform().display->width() / 2.0 - 180, 0);
     arm(0, kAdRectLife);
   }
   void countdown(World& w, int n) override {
     if (n != 0) return;
-    w.g().baner = 1;
+    w.g()[var::baner] = 1;
     arm(0, kAdRectLife);
   }
   void step(World& w) override {
-    if (w.g().baner == 1) w.remove(*this);
+    if (w.g()[var::baner] == 1) w.remove(*this);
   }
 };
 
@@ -37,18 +38,18 @@ class LoadingCountdown final : public Instance {
  public:
   explicit LoadingCountdown(const Kind& startButton) : startButton_(startButton) {}
   void create(World& w) override {
-    w.g().MINI_TIMER = kLoadingTicks;
+    w.g()[var::MINI_TIMER] = kLoadingTicks;
     arm(0, kLoadingTick);
   }
   void countdown(World& w, int n) override {
     if (n != 0) return;
-    w.g().MINI_TIMER -= 1;
+    w.g()[var::MINI_TIMER] -= 1;
     arm(0, kLoadingTick);
   }
   void step(World& w) override {
     Globals& g = w.g();
-    if (g.MINI_TIMER > 0) return;
-    g.MINI_TIMER = 0;
+    if (g[var::MINI_TIMER] > 0) return;
+    g[var::MINI_TIMER] = 0;
     w.thaw(startButton_);
     w.platform().ads->hide(kAdSlotLoading);
     w.remove(*this);

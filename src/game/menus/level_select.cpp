@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/level/catalogue.h"
+#include "game/variables.h"
 #include "game/menus/menu_parts.h"
 #include "game/progress/keys.h"
 #include "game/progress/progress_access.h"
@@ -52,17 +53,16 @@ class LevelButton final : public InstantButton {
   LevelButton(const LevelRecord& level, RoomId room)
       : InstantButton(true), level_(level), room_(room) {}
   void create(World& w) override {
-    if (level_.number > 1) w.g().lvl_lock[index()] = progress(w).read(level_.lockKey());
+    if (level_.number > 1) w.g()[var::lvl_lock(level_.number)] = progress(w).read(level_.lockKey());
   }
 
  protected:
   bool gateOpen(World& w) const override {
-    return level_.number == 1 || w.g().lvl_lock[index()] == 1;
+    return level_.number == 1 || w.g()[var::lvl_lock(level_.number)] == 1;
   }
   void action(World& w) override { w.gotoRoom(room_); }
 
  private:
-  size_t index() const { return static_cast<size_t>(level_.number); }
   const LevelRecord& level_;
   RoomId room_;
 };
@@ -71,13 +71,12 @@ class LevelButton final : public InstantButton {
 class LockIcon final : public Instance {
  public:
   explicit LockIcon(const LevelRecord& level) : level_(level) {}
-  void create(World& w) override { w.g().lvl_lock[index()] = progress(w).read(level_.lockKey()); }
+  void create(World& w) override { w.g()[var::lvl_lock(level_.number)] = progress(w).read(level_.lockKey()); }
   void step(World& w) override {
-    if (w.g().lvl_lock[index()] == 1) w.remove(*this);
+    if (w.g()[var::lvl_lock(level_.number)] == 1) w.remove(*this);
   }
 
  private:
-  size_t index() const { return static_cast<size_t>(level_.number); }
   const LevelRecord& level_;
 };
 
@@ -86,17 +85,16 @@ class BestScoreLabel final : public Instance {
  public:
   explicit BestScoreLabel(const LevelRecord& level) : level_(level) {}
   void create(World& w) override {
-    w.g().lvl_score3[index()] = progress(w).read(level_.bestScoreKey());
+    w.g()[var::lvl_score3(level_.number)] = progress(w).read(level_.bestScoreKey());
   }
   void draw(World& w) override {
     w.setFont("Menu_score");
     w.setColor(kScoreColour);
     w.drawNumber(kScoreX[static_cast<size_t>(level_.column() - 1)], kScoreY,
-                 w.g().lvl_score3[index()]);
+                 w.g()[var::lvl_score3(level_.number)]);
   }
 
  private:
-  size_t index() const { return static_cast<size_t>(level_.number); }
   const LevelRecord& level_;
 };
 
@@ -106,7 +104,7 @@ class StarsController final : public Instance {
   explicit StarsController(int location) : first_(kStarsPerLocation * (location - 1) + 1) {}
   void step(World& w) override {
     for (int k = first_; k < first_ + kStarsPerLocation; ++k)
-      w.g().star[static_cast<size_t>(k)] = progress(w).read(starKey(k));
+      w.g()[var::star(k)] = progress(w).read(starKey(k));
   }
 
  private:
@@ -138,7 +136,7 @@ class StarSlot final : public Instance {
 
  private:
   Number& flag(World& w, int location) const {
-    return w.g().star[static_cast<size_t>(slot_ + kStarsPerLocation * location)];
+    return w.g()[var::star(slot_ + kStarsPerLocation * location)];
   }
   void standAt(double py) {
     x = kSlotX[static_cast<size_t>(slot_ - 1)];

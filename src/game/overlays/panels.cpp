@@ -1,4 +1,5 @@
 #include "game/overlays/panels.h"
+#include "game/variables.h"
 
 #include <array>
 
@@ -14,17 +15,17 @@ namespace {
 constexpr double kFallSpeed = 4;  // pixels per active frame while the flag is 0
 
 constexpr std::array<PanelPieceDef, 11> kPieces = {{
-    {"o_win_bg", &Globals::winOne, 480, 270, PanelAction::None},
-    {"o_next_lvl", &Globals::nexnOne, 770, 300, PanelAction::NextRoom},
-    {"o_lose_restart", &Globals::restartOne, 210, 424, PanelAction::Restart},
-    {"o_win_lvls", &Globals::lvlsOne, 210, 194, PanelAction::Seasons},
-    {"o_star3", &Globals::starOne2, 380, 400, PanelAction::None},
-    {"o_star", &Globals::starOne, 475, 400, PanelAction::None},
-    {"o_star2", &Globals::starOne1, 570, 400, PanelAction::None},
-    {"o_lose_bg", &Globals::loseOne, 480, 270, PanelAction::None},
-    {"o_real_restart", &Globals::restartOne1, 290, 430, PanelAction::Restart, true},
-    {"o_lose_lvls", &Globals::lvlsOne1, 660, 430, PanelAction::Seasons},
-    {"o_lose_menu", &Globals::menuOne1, 480, 430, PanelAction::Seasons, true},
+    {"o_win_bg", var::winOne, 480, 270, PanelAction::None},
+    {"o_next_lvl", var::nexnOne, 770, 300, PanelAction::NextRoom},
+    {"o_lose_restart", var::restartOne, 210, 424, PanelAction::Restart},
+    {"o_win_lvls", var::lvlsOne, 210, 194, PanelAction::Seasons},
+    {"o_star3", var::starOne2, 380, 400, PanelAction::None},
+    {"o_star", var::starOne, 475, 400, PanelAction::None},
+    {"o_star2", var::starOne1, 570, 400, PanelAction::None},
+    {"o_lose_bg", var::loseOne, 480, 270, PanelAction::None},
+    {"o_real_restart", var::restartOne1, 290, 430, PanelAction::Restart, true},
+    {"o_lose_lvls", var::lvlsOne1, 660, 430, PanelAction::Seasons},
+    {"o_lose_menu", var::menuOne1, 480, 430, PanelAction::Seasons, true},
 }};
 
 /// A drop-in piece: falls 4 pixels a frame until its flag is 1, then stands
@@ -35,11 +36,11 @@ class PanelPiece final : public ReleaseButton {
 
   void create(World& w) override {
     vsp_ = kFallSpeed;
-    w.g().*def_.flag = 0;
+    w.g()[def_.flag] = 0;
     if (isButton()) w.platform().ads->hide(kAdSlotPanels);
   }
   void step(World& w) override {
-    if (w.g().*def_.flag == 1) {
+    if (w.g()[def_.flag] == 1) {
       x = def_.x;
       y = def_.y;
       vsp_ = 0;
@@ -101,7 +102,7 @@ class ScoreLabel final : public Instance {
  public:
   explicit ScoreLabel(const ScoreLabelDef& def) : def_(def) {}
   void draw(World& w) override {
-    const Number score = w.g().BONUS;
+    const Number score = w.g()[var::BONUS];
     w.setFont("PauseScore");
     w.setColor({231, 205, 149});
     w.drawNumber(def_.x, def_.y, score);
@@ -125,7 +126,7 @@ void addPanels(Registry& registry, const Rooms& rooms) {
   for (const PanelPieceDef& def : kPieces)
     registry.add(std::string(def.object),
                  [&def, seasons] { return std::make_unique<PanelPiece>(def, seasons); },
-                 {.wakesOn = std::string(Globals::nameOf(def.flag))});
+                 {.wakesOn = variableName(def.flag)});
   for (const ScoreLabelDef& def : kLabels)
     registry.add(std::string(def.object), [&def] { return std::make_unique<ScoreLabel>(def); });
 }

@@ -18,7 +18,7 @@ enum class PanelAction { None, NextRoom, Restart, Seasons };
 /// One drop-in piece: its object, its panel flag and its place.
 struct PanelPieceDef {
   std::string_view object;
-  Number Globals::*flag;
+  VarId flag;  ///< its panel flag, a game-wide variable
   double x, y;                  ///< its place on the panel
   PanelAction action;           ///< None: a background or a star (no press, no release)
   bool hidesAdOnPress = false;  ///< hides ad slot 2 on a press too

@@ -1,4 +1,5 @@
 #include "game/overlays/pause.h"
+#include "game/variables.h"
 
 #include <array>
 #include <memory>
@@ -52,13 +53,13 @@ class PauseButton final : public SelfRemovingButton {
     for (size_t i = 0; i < kOverlay.size(); ++i)
       w.create(*kinds_.pieces[i], kOverlay[i].x, kOverlay[i].y);
     scale = kPressedLook;
-    w.g().touchPause += 1;
+    w.g()[var::touchPause] += 1;
     w.playSound(kClickSound);
   }
   void vars(VarSink&) const override {}  // its count is the game-wide touchPause
 
  protected:
-  Number& pressCount(World& w) override { return w.g().touchPause; }
+  Number& pressCount(World& w) override { return w.g()[var::touchPause]; }
 
  private:
   const OverlayKinds& kinds_;
@@ -72,8 +73,8 @@ class ResumeButton final : public DelayedButton {
 
  protected:
   void extraPress(World& w) override {
-    w.g().SHOOTER += 1;
-    w.g().touchPause -= 1;
+    w.g()[var::SHOOTER] += 1;
+    w.g()[var::touchPause] -= 1;
   }
   void action(World& w) override {
     w.thawAll();
