@@ -4,11 +4,14 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core fonts-comic-neue fonts-league-spartan fonts-bebas-neue \
             xvfb xauth xdotool imagemagick x11-utils matchbox-window-manager \
-            desktop-file-utils appstream librsvg2-bin dpkg-dev
+            librsvg2-bin
+# The packaging tools: `make package`, `make build` and the package tests need
+# them, playing does not.
+PACKAGING_PACKAGES := dpkg-dev debhelper lintian desktop-file-utils appstream
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build play play-build test test-release test-asan bench screenshots clean fuzz
-.PHONY: package install
+.PHONY: package package-deps reproducible install
 .PHONY: web serve test-web
 
 all: build
@@ -16,7 +19,10 @@ all: build
 deps:
 	@sh scripts/ensure-packages.sh $(PACKAGES)
 
-build: deps
+package-deps:
+	@sh scripts/ensure-packages.sh $(PACKAGING_PACKAGES)
+
+build: deps package-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
@@ -30,11 +36,18 @@ play-build: deps
 play: play-build
 	./build/bin/skyshot
 
-# The Debian package build/skyshot_<version>_<arch>.deb (CPack; the library
-# dependencies come from dpkg-shlibdeps). Install it with
-# `apt-get install ./build/skyshot_*.deb`.
-package: play-build
-	cd build && cpack --config CPackConfig.cmake
+# The Debian package build/deb/skyshot_<version>_<arch>.deb, built from a
+# clean copy of the tree with debian/ (dpkg-buildpackage; no tests or
+# benchmarks). Install it with `apt-get install ./build/deb/skyshot_*.deb`.
+# MAINTAINER='Name <address>' names who built it.
+MAINTAINER ?=
+package: deps package-deps
+	SKYSHOT_MAINTAINER='$(MAINTAINER)' sh scripts/deb-build.sh build/deb $(JOBS)
+
+# Builds the package twice, in two folders, and checks the .deb files are the
+# same byte for byte (about a minute and a half on six cores).
+reproducible: deps package-deps
+	sh scripts/deb-reproducible.sh build/reproducible $(JOBS)
 
 # Installs the game under PREFIX (bin/, share/skyshot, the desktop entry, icons,
 # metadata and man pages); DESTDIR stages it elsewhere as usual.

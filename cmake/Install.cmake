@@ -1,7 +1,8 @@
 # Installing the game like any other program: `cmake --install build --prefix P`
 # gives P/bin/skyshot and P/bin/skyshot-sim, the art in P/share/skyshot, a
-# desktop entry, icons, AppStream metadata and man pages; `make package` turns
-# the same files into a Debian package with CPack.
+# desktop entry, icons, AppStream metadata and man pages. The Debian package
+# (debian/, `make package`) installs the same files, with the programs in
+# /usr/games (CMAKE_INSTALL_BINDIR=games).
 #
 # The programs find their art from their own location (bin/../share/skyshot),
 # so the tree runs from any prefix. The fonts are not copied: share/skyshot/fonts
@@ -10,10 +11,27 @@
 # font on the system, updated with its own package).
 include(GNUInstallDirs)
 
-set(SKYSHOT_APP_ID "com.example.skyshot" CACHE STRING
+set(SKYSHOT_APP_ID "org.skyshot.skyshot" CACHE STRING
     "Reverse-DNS id of the desktop entry, the icon and the AppStream metadata")
 if(NOT SKYSHOT_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
-  message(FATAL_ERROR "SKYSHOT_APP_ID = '${SKYSHOT_APP_ID}': must be a reverse-DNS id such as com.example.skyshot")
+  message(FATAL_ERROR "SKYSHOT_APP_ID = '${SKYSHOT_APP_ID}': must be a reverse-DNS id such as org.skyshot.skyshot")
+endif()
+
+# Who makes the game and who packages it, as the metadata names them. The
+# homepage and the maintainer are left out of the metadata while unset: no
+# made-up address goes where a player or a store reads it.
+set(SKYSHOT_VENDOR "The Skyshot developers" CACHE STRING
+    "The game's maker, as the AppStream metadata names it")
+set(SKYSHOT_MAINTAINER "" CACHE STRING
+    "Who answers for the metadata, as 'Name <address>' (empty: not named)")
+set(SKYSHOT_HOMEPAGE "" CACHE STRING
+    "The game's home page, http(s) (empty: none named); the metainfo's screenshots live under it")
+if(NOT SKYSHOT_HOMEPAGE STREQUAL "")
+  skyshot_check_address(SKYSHOT_HOMEPAGE)
+endif()
+if(SKYSHOT_VENDOR MATCHES "[<>&\"]" OR SKYSHOT_MAINTAINER MATCHES "[&\"]")
+  message(FATAL_ERROR "SKYSHOT_VENDOR and SKYSHOT_MAINTAINER must not contain & or quotes "
+                      "(and the vendor no angle brackets)")
 endif()
 set(SKYSHOT_DATA_DIR ${CMAKE_INSTALL_DATADIR}/skyshot)  # must match kDataName in backends/sdl/assets.h
 
@@ -25,7 +43,9 @@ install(TARGETS skyshot-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET skyshot)
   install(TARGETS skyshot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/sprites DESTINATION ${SKYSHOT_DATA_DIR})
+# The sprites, without tools/ (the scripts that drew them, which the game does not need).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/sprites DESTINATION ${SKYSHOT_DATA_DIR}
+        PATTERN tools EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/fonts.txt ${PROJECT_SOURCE_DIR}/assets/icon.svg
         DESTINATION ${SKYSHOT_DATA_DIR})
 
@@ -44,9 +64,83 @@ foreach(entry IN LISTS SKYSHOT_FONT_TABLE)
   list(APPEND SKYSHOT_FONT_PACKAGES ${package})
 endforeach()
 list(REMOVE_DUPLICATES SKYSHOT_FONT_PACKAGES)
+# The same list for debian/rules, which adds it to the package's Depends.
+list(JOIN SKYSHOT_FONT_PACKAGES ", " font_depends)
+file(WRITE ${pkg_out}/font-packages "${font_depends}\n")
 install(DIRECTORY ${font_links} DESTINATION ${SKYSHOT_DATA_DIR})
 
+# The parts of the AppStream metadata that depend on the settings above and
+# on NEWS.md: the homepage and its screenshots, the contact, the releases.
+function(skyshot_metainfo_fragments)
+  set(links "")
+  set(shots "")
+  if(NOT SKYSHOT_HOMEPAGE STREQUAL "")
+    string(REGEX REPLACE "/+$" "" home "${SKYSHOT_HOMEPAGE}")
+    string(APPEND links "  <url type=\"homepage\">${home}/</url>\n")
+    string(APPEND shots "  <screenshots>\n"
+      "    <screenshot type=\"default\">\n"
+      "      <caption>A level in play</caption>\n"
+      "      <image type=\"source\" width=\"960\" height=\"540\">${home}/screenshots/level-play.png</image>\n"
+      "    </screenshot>\n"
+      "    <screenshot>\n"
+      "      <caption>The level select with the stars won</caption>\n"
+      "      <image type=\"source\" width=\"960\" height=\"540\">${home}/screenshots/level-select.png</image>\n"
+      "    </screenshot>\n"
+      "  </screenshots>\n")
+  endif()
+  if(SKYSHOT_MAINTAINER MATCHES "<([^<>]+@[^<>]+)>")
+    string(APPEND links "  <update_contact>${CMAKE_MATCH_1}</update_contact>\n")
+  endif()
+  skyshot_news_releases(releases)
+  set(SKYSHOT_METAINFO_LINKS "${links}" PARENT_SCOPE)
+  set(SKYSHOT_METAINFO_SCREENSHOTS "${shots}" PARENT_SCOPE)
+  set(SKYSHOT_METAINFO_RELEASES "${releases}" PARENT_SCOPE)
+endfunction()
+
+# NEWS.md, newest first: "## VERSION (YYYY-MM-DD)" and "- note" lines. Each
+# release becomes an AppStream <release> with its notes; the newest must be
+# the version and date of project() and SKYSHOT_RELEASE_DATE.
+function(skyshot_news_releases out)
+  set(news ${PROJECT_SOURCE_DIR}/NEWS.md)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${news})
+  file(STRINGS ${news} lines ENCODING UTF-8)
+  set(xml "")
+  set(first "")
+  set(open OFF)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ([0-9][0-9.]*) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+      if(open)
+        string(APPEND xml "        </ul>\n      </description>\n    </release>\n")
+      endif()
+      if(first STREQUAL "")
+        set(first "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+      endif()
+      string(APPEND xml "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\">\n"
+                        "      <description>\n        <ul>\n")
+      set(open ON)
+    elseif(open AND line MATCHES "^- (.+)$")
+      set(note "${CMAKE_MATCH_1}")
+      string(REPLACE "&" "&amp;" note "${note}")
+      string(REPLACE "<" "&lt;" note "${note}")
+      string(REPLACE ">" "&gt;" note "${note}")
+      string(APPEND xml "          <li>${note}</li>\n")
+    elseif(line MATCHES "^## ")
+      message(FATAL_ERROR "NEWS.md: '${line}' is not a release heading '## VERSION (YYYY-MM-DD)'")
+    endif()
+  endforeach()
+  if(NOT open)
+    message(FATAL_ERROR "NEWS.md names no release")
+  endif()
+  string(APPEND xml "        </ul>\n      </description>\n    </release>\n")
+  if(NOT first STREQUAL "${PROJECT_VERSION} ${SKYSHOT_RELEASE_DATE}")
+    message(FATAL_ERROR "NEWS.md starts with release ${first}, but CMakeLists.txt says "
+                        "${PROJECT_VERSION} ${SKYSHOT_RELEASE_DATE}: they must agree")
+  endif()
+  set(${out} "${xml}" PARENT_SCOPE)
+endfunction()
+
 # ---- desktop entry, metadata, man pages (the version comes from project())
+skyshot_metainfo_fragments()
 configure_file(${pkg_src}/skyshot.desktop.in ${pkg_out}/${SKYSHOT_APP_ID}.desktop @ONLY)
 configure_file(${pkg_src}/skyshot.metainfo.xml.in ${pkg_out}/${SKYSHOT_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${pkg_out}/${SKYSHOT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -88,31 +182,3 @@ endif()
 # Built with the assets, so that what `make play` builds can be installed.
 add_custom_target(skyshot_install_files DEPENDS ${man_pages} ${icon_pngs})
 add_dependencies(skyshot_assets skyshot_install_files)
-
-# ---- the Debian package
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME skyshot)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Skyshot developers")
-set(CPACK_PACKAGE_CONTACT "Skyshot developers <skyshot@example.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade shooting game: birds, planes and a clock")
-# Lines of the long description stay under 80 columns, as dpkg shows them.
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Birds of six kinds and planes cross the sky, ammunition crates drift down,\n"
-  "and every tap costs a shot: hit birds for points, avoid the planes, chain\n"
-  "hits into kill streaks. Sixteen levels in four locations at four times of\n"
-  "day are won with one to three stars.\n"
-  ".\n"
-  "The package also holds skyshot-sim, which plays the game headless from a\n"
-  "script of commands.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SKYSHOT_WEB_HOST_TRIMMED})
-# The shared libraries (SDL2, SDL2_image, SDL2_ttf, the C++ runtime) come from
-# dpkg-shlibdeps; the fonts are files, so their packages are named here.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-list(JOIN SKYSHOT_FONT_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-include(CPack)

@@ -5,23 +5,26 @@
 # metadata through desktop-file-validate and appstreamcli, the icons and man pages, and, with
 # xvfb-run at hand, the installed game in a window for a few seconds.
 #
-#   check_installed.sh PREFIX VERSION WORK
+#   check_installed.sh PREFIX VERSION WORK [BINDIR]
 #
+# BINDIR is the programs' folder under PREFIX: bin (the default) or games, as
+# in the Debian package.
 # The caller hides the build and source trees first (see hide_and_check.sh), so
 # that everything here can only come from PREFIX.
 set -eu
 prefix=$1
 version=$2
 work=$3
+bin=$prefix/${4:-bin}
 cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for program in skyshot skyshot-sim; do
-  [ -x "$prefix/bin/$program" ] || fail "$prefix/bin/$program is not installed"
-  got=$("$prefix/bin/$program" --version) || fail "$program --version exited with $?"
+  [ -x "$bin/$program" ] || fail "$bin/$program is not installed"
+  got=$("$bin/$program" --version) || fail "$program --version exited with $?"
   [ "$got" = "$program $version" ] || fail "$program --version says '$got', not '$program $version'"
-  "$prefix/bin/$program" --help >help.txt 2>help.err || fail "$program --help exited with $?"
+  "$bin/$program" --help >help.txt 2>help.err || fail "$program --help exited with $?"
   grep -q "^usage: $program " help.txt || fail "$program --help prints no usage"
   [ ! -s help.err ] || fail "$program --help wrote to stderr: $(cat help.err)"
 done
@@ -29,7 +32,7 @@ done
 # A headless round: level 1 after its loading countdown, a shot, the state line,
 # and a screenshot drawn with the installed sprites and fonts.
 printf 'step 180\ntap 480 300\nstep 30\nstate\nscreenshot %s\n' "$work/shot.png" |
-  "$prefix/bin/skyshot-sim" --room lvl1 --save-dir "$work/save" >state.json 2>sim.err ||
+  "$bin/skyshot-sim" --room lvl1 --save-dir "$work/save" >state.json 2>sim.err ||
   fail "skyshot-sim exited with $?: $(cat sim.err)"
 [ "$(wc -l <state.json)" -eq 1 ] || fail "skyshot-sim printed $(wc -l <state.json) lines, not one state line"
 grep -q '"frame": 210, "room": "lvl1"' state.json || fail "unexpected state line: $(head -c 200 state.json)"
@@ -48,7 +51,16 @@ grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
 grep -qx 'Categories=Game;ArcadeGame;' "$entry" || fail "$entry is not in Game;ArcadeGame;"
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no AppStream metadata $metainfo"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+appstreamcli validate --pedantic --no-net "$metainfo" >appstream.out 2>&1 ||
+  fail "appstreamcli rejects $metainfo: $(cat appstream.out)"
+# Not even a pedantic remark (those leave the exit status 0).
+! grep -q '^[EWIP]: ' appstream.out || fail "appstreamcli remarks on $metainfo: $(cat appstream.out)"
+grep -qx 'StartupWMClass=skyshot' "$entry" || fail "$entry does not name the window class skyshot"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "$metainfo is not MIT"
+for control in pointing touch keyboard gamepad; do
+  grep -q "<control>$control</control>" "$metainfo" || fail "$metainfo does not list the $control"
+done
+! grep -l 'example\.com' "$entry" "$metainfo" || fail "a placeholder address is left in the metadata"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release $version"
 icons=$prefix/share/icons/hicolor
 [ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon $id.svg"
@@ -77,7 +89,7 @@ if command -v xvfb-run >/dev/null; then
   # leak of the game's (the window test does the same).
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     xvfb-run -a -f "$work/Xauthority" -e "$work/xvfb.err" -s "-screen 0 960x540x24 -nolisten tcp" \
-    timeout 3 "$prefix/bin/skyshot" --save-dir "$work/save" 2>game.err || status=$?
+    timeout 3 "$bin/skyshot" --save-dir "$work/save" 2>game.err || status=$?
   [ "$status" -eq 124 ] ||
     fail "the installed game exited with $status: $(cat game.err) $(cat "$work/xvfb.err" 2>/dev/null)"
   if grep -v '^skyshot: no sound' game.err >game.other; [ -s game.other ]; then

@@ -4,9 +4,9 @@
 # program that still reads from either fails. Exits 77 (skipped) where
 # mount namespaces are not allowed.
 #
-#   hide_and_check.sh PREFIX VERSION WORK SOURCE_DIR BUILD_DIR
+#   hide_and_check.sh PREFIX VERSION WORK SOURCE_DIR BUILD_DIR [BINDIR]
 set -eu
-prefix=$1 version=$2 work=$3 source_dir=$4 build_dir=$5
+prefix=$1 version=$2 work=$3 source_dir=$4 build_dir=$5 bindir=${6:-bin}
 here=$(dirname "$0")
 cp "$here/check_installed.sh" "$work/check_installed.sh"
 if ! unshare --mount --propagation private true 2>/dev/null; then
@@ -21,5 +21,5 @@ exec unshare --mount --propagation private sh -eu -c '
     # A build tree inside the source tree is gone once the source is hidden.
     [ ! -e "$tree" ] || [ -z "$(ls -A "$tree")" ] || { echo "FAIL: could not hide $tree" >&2; exit 1; }
   done
-  exec sh "$3/check_installed.sh" "$1" "$2" "$3"
-' hide "$prefix" "$version" "$work" "$build_dir" "$source_dir"
+  exec sh "$3/check_installed.sh" "$1" "$2" "$3" "$6"
+' hide "$prefix" "$version" "$work" "$build_dir" "$source_dir" "$bindir"
