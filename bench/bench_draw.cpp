@@ -11,8 +11,10 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/draw_list.h"
+#include "game/flyers/flyer_table.h"
 #include "engine/manifest.h"
 #include "backends/sdl/assets.h"
 #include "backends/sdl/painter.h"
@@ -20,11 +22,6 @@
 
 namespace skyshot {
 namespace {
-
-constexpr const char* kFlyers[] = {
-    "o_bird_1",  "o_afro_revers",    "o_orel", "o_orel_revers", "o_fire_bird", "o_fire_bird_revers",
-    "o_colibri", "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan",     "o_tukan_revers",
-    "o_plane",   "o_plane_revers"};
 
 // The index of a sprite of the game's manifest.
 SpriteId id(std::string_view object) {
@@ -37,8 +34,8 @@ DrawList busyFrame(int frame) {
   static const SpriteId background = id("bg_lvl1"), shoot = id("o_shoot"), points = id("o_50"),
                         crate = id("o_am"), pause = id("o_pause");
   static const auto flyers = [] {
-    std::array<SpriteId, std::size(kFlyers)> ids{};
-    for (size_t i = 0; i < ids.size(); ++i) ids[i] = id(kFlyers[i]);
+    std::vector<SpriteId> ids;
+    for (const FlyerKind& k : kFlyers) ids.push_back(id(k.object));
     return ids;
   }();
   DrawList list;
@@ -46,7 +43,7 @@ DrawList busyFrame(int frame) {
   for (int i = 0; i < 40; ++i) {
     const double x = (i * 97 + frame * 7) % 1000 - 20;
     const double y = 150 + (i * 37) % 280;
-    list.sprite(flyers[static_cast<size_t>(i % 14)], x, y, 1, kWhite, frame / 3 + i);
+    list.sprite(flyers[static_cast<size_t>(i) % flyers.size()], x, y, 1, kWhite, frame / 3 + i);
   }
   list.sprite(shoot, 300, 250, 1, {255, 128, 0}, frame % 10);
   list.sprite(points, 330, 220, 1, kWhite, 0);

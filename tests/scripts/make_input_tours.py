@@ -19,9 +19,14 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BIRDS = {"o_bird_1", "o_afro_revers", "o_orel", "o_orel_revers", "o_fire_bird", "o_fire_bird_revers",
-         "o_colibri", "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan", "o_tukan_revers"}
-PLANES = {"o_plane", "o_plane_revers"}
+# The flyers of the flyer table (src/game/flyers/flyer_table.h), each with its
+# speed variable: the birds, which the bot shoots, and the planes, which it
+# spares. tests/test_content_lists.cpp checks them against the table.
+BIRDS = {"o_bird_1": "SPEED1", "o_afro_revers": "SPEED2", "o_orel": "SPEED4", "o_orel_revers": "SPEED3",
+         "o_fire_bird": "SPEED6", "o_fire_bird_revers": "SPEED5", "o_colibri": "SPEED8",
+         "o_colibri_revers": "SPEED7", "o_sova": "SPEED10", "o_sova_revers": "SPEED9", "o_tukan": "SPEED12",
+         "o_tukan_revers": "SPEED11"}
+PLANES = {"o_plane": "SPEED13", "o_plane_revers": "SPEED14"}
 DEAD_ZONE, STICK_MAX = 0.2, 32.0  # the aim's stick figures (frontend/controls.h)
 
 
@@ -151,7 +156,7 @@ class Player:
                 self.sim.state(keep=True)  # and gone again
                 paused = True
                 continue
-            flyers = [i for i in s["instances"] if i["active"] and i["object"] in BIRDS | PLANES]
+            flyers = [i for i in s["instances"] if i["active"] and i["object"] in BIRDS.keys() | PLANES.keys()]
             under = [f for f in flyers if abs(f["x"] - aim["x"]) < 30 and abs(f["y"] - aim["y"]) < 22]
             if under and all(f["object"] in BIRDS for f in under) and g["SHOOTER"] > 0:
                 self.trigger()
@@ -167,11 +172,7 @@ class Player:
 
     @staticmethod
     def speed(s, f):
-        names = {"o_bird_1": "SPEED1", "o_afro_revers": "SPEED2", "o_orel_revers": "SPEED3", "o_orel": "SPEED4",
-                 "o_fire_bird_revers": "SPEED5", "o_fire_bird": "SPEED6", "o_colibri_revers": "SPEED7",
-                 "o_colibri": "SPEED8", "o_sova_revers": "SPEED9", "o_sova": "SPEED10",
-                 "o_tukan_revers": "SPEED11", "o_tukan": "SPEED12"}
-        return s["globals"].get(names.get(f["object"], ""), 0)
+        return s["globals"].get(BIRDS.get(f["object"], ""), 0)
 
 
 def tour(sim_path, pad):
