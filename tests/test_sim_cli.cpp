@@ -144,17 +144,38 @@ TEST_F(SimCli, NumbersAreDecimalAndCountsBounded) {
         << c.script << " gave: " << r.err;
   }
   for (const char* args : {"--seed 0x10", "--seed 1e3", "--seed 99999999999999999999",
+                           "--seed 18446744073709551616", "--seed -5",
                            "--display-width 1e3", "--display-width 100001"}) {
     SimRun r = sim(args, "");
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.err.rfind("skyshot-sim: ", 0), 0u) << args << ": " << r.err;
   }
-  SimRun fine = sim("--room lvl1 --seed 9223372036854775807",
+  SimRun fine = sim("--room lvl1 --seed 18446744073709551615",
                     "tap +1.5 -0.25\ntap .5 3.\nstep 0\nset BONUS -9007199254740991\nstate\n");
   EXPECT_EQ(fine.status, 0) << fine.err;
   EXPECT_NE(fine.out.find("\"BONUS\": -9007199254740991"), std::string::npos);
   SimRun help = sim("--help", "");
   EXPECT_NE(help.out.find("at most 1000000"), std::string::npos) << "the ceiling is documented";
+}
+
+// The driver takes every seed the desktop game takes, 0 to 2^64 - 1, and
+// uses all of its bits: a seed and the same seed plus 2^63 give different
+// menus, and the spellings seeds had before (a plus sign, minus zero) play as
+// they did.
+TEST_F(SimCli, SeedsCoverTheGamesRange) {
+  const std::string look = "step 1200\nstate\n";
+  auto menu = [&](const std::string& seed) {
+    SimRun r = sim("--seed " + seed, look);
+    EXPECT_EQ(r.status, 0) << seed << ": " << r.err;
+    return r.out;
+  };
+  EXPECT_NE(menu("5"), menu("9223372036854775813"));
+  EXPECT_NE(menu("18446744073709551615"), menu("9223372036854775807"));
+  EXPECT_EQ(menu("+5"), menu("5"));
+  EXPECT_EQ(menu("-0"), menu("0"));
+  EXPECT_EQ(menu("0005"), menu("5"));
+  SimRun help = sim("--help", "");
+  EXPECT_NE(help.out.find("0 to 18446744073709551615"), std::string::npos) << help.out;
 }
 
 // An error line quotes a short piece of the word, with nothing raw in it that

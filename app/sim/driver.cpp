@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -64,7 +65,7 @@ constexpr const char* kUsage =
     "\n"
     "options:\n"
     "  --save-dir DIR       progress file is DIR/scores.ini (default: the save folder)\n"
-    "  --seed N             seed of the random source, 0 to 9223372036854775807 (default 1)\n"
+    "  --seed N             seed of the random source, 0 to 18446744073709551615 (default 1)\n"
     "  --room NAME          first room (default menu)\n"
     "  --display-width W    display width the game is told, 1 to 100000 (default 960)\n"
     "  --script FILE        read commands from FILE ('-' is stdin)\n"
@@ -96,7 +97,7 @@ bool mayWriteScreenshot(const std::string& path, std::string& problem) {
 
 struct Options {
   std::optional<std::string> saveDir = defaultSaveDir();
-  unsigned long long seed = 1;
+  std::uint64_t seed = 1;
   std::string room = "menu";
   int displayWidth = kRoomWidth;
   std::string script = "-";
@@ -132,14 +133,12 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
         return false;
       }
     } else if (arg == "--seed") {
-      long long n;
       if (!value(v)) return false;
-      if (!sim::parseWhole(v, 0, sim::kMaxSeed, n)) {
+      if (!sim::parseSeed(v, o.seed)) {
         problem = "--seed needs a whole number from 0 to " + std::to_string(sim::kMaxSeed) +
                   ", got " + sim::quote(v);
         return false;
       }
-      o.seed = static_cast<unsigned long long>(n);
     } else if (arg == "--room") {
       if (!value(o.room)) return false;
     } else if (arg == "--display-width") {

@@ -70,6 +70,22 @@ bool parseWhole(std::string_view text, long long lo, long long hi, long long& ou
   return true;
 }
 
+bool parseSeed(std::string_view text, std::uint64_t& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // A minus sign is read as before, when seeds were signed: only for zero.
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (!isDigit(c)) return false;
+  }
+  std::uint64_t v = 0;
+  const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (err != std::errc() || end != text.data() + text.size() || (negative && v != 0)) return false;
+  out = v;
+  return true;
+}
+
 std::string quote(std::string_view word) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "'";

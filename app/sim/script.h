@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@ namespace skyshot::sim {
 
 /// The most frames one `step` runs.
 inline constexpr long long kMaxStep = 1000000;
-/// The largest --seed.
-inline constexpr long long kMaxSeed = 9223372036854775807LL;
+/// The largest --seed: 2^64 - 1, as for the desktop game, so that any game's
+/// seed can be played again here.
+inline constexpr std::uint64_t kMaxSeed = 18446744073709551615ULL;
 /// The widest --display-width.
 inline constexpr long long kMaxDisplayWidth = 100000;
 /// The largest size of a `set` value (2^53 - 1: every whole number up to it is exact).
@@ -32,6 +34,9 @@ bool parseDecimal(std::string_view text, double& out);
 
 /// A whole decimal number (optional sign, digits) from lo to hi.
 bool parseWhole(std::string_view text, long long lo, long long hi, long long& out);
+
+/// A seed: a whole decimal number (optional sign, digits) from 0 to kMaxSeed.
+bool parseSeed(std::string_view text, std::uint64_t& out);
 
 /// The word in single quotes for an error line: at most kQuoteBytes of it
 /// ("..." marks the cut), backslashes, quotes, control characters and bytes
