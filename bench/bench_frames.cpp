@@ -15,7 +15,7 @@
 #include "engine/random.h"
 #include "engine/services.h"
 #include "backends/memory_ini_store.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 
 namespace skyshot {
 namespace {
@@ -31,7 +31,7 @@ struct QuietGame {
     return {.audio = &null, .ads = &null, .browser = &null, .haptics = &null,
             .display = &null, .store = &store, .trace = &null, .saveDir = "/save"};
   }
-  World& w() { return GameAccess::world(game); }
+  Stage& w() { return GameAccess::world(game); }
 
   /// Starts a level and plays it as a player does: waits out the loading,
   /// then presses the start button.
@@ -102,7 +102,7 @@ void BM_FramesWithFlyers(benchmark::State& state) {
   const int flock = static_cast<int>(state.range(0));
   QuietGame q;
   q.play("lvl1");
-  World& w = q.w();
+  Stage& w = q.w();
   const auto kinds = flyerKinds();
   std::vector<const Kind*> kindOf;
   for (const FlyerKind& k : kinds) kindOf.push_back(w.registry().find(k.object));

@@ -14,7 +14,7 @@
 #include "engine/letterbox.h"
 #include "engine/manifest.h"
 #include "engine/services.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 #include "frontend/session.h"
 #include "game/game.h"
 #include "game/level/level_start.h"

@@ -15,7 +15,7 @@
 #include "game/level/level_start.h"
 #include "backends/headless/recorder.h"
 #include "backends/memory_ini_store.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 #include "by_name.h"
 
 namespace skyshot::test {
@@ -26,7 +26,7 @@ class GameFixture : public ::testing::Test {
     recorder_.setClock([this] { return game_.world().frame(); });
   }
 
-  World& w() { return GameAccess::world(game_); }
+  Stage& w() { return GameAccess::world(game_); }
   Globals& g() { return w().g(); }
   Game& game() { return game_; }
   MemoryIniStore& store() { return store_; }

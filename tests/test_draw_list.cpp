@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/draw_list.h"
-#include "engine/large_pages.h"
 #include "engine/number_text.h"
 
 namespace skyshot::test {
@@ -22,10 +21,9 @@ void look(DrawList& l, SpriteId id, double scale, Rgb tint, int subimage) {
   l.sprite(id, 5, 2, scale, tint, subimage);
 }
 void text(DrawList& l, std::string_view s, double x = 0) { l.text("AMMO", s, x, 0, kWhite, 1); }
+// Sprites one after another, as the drawing of a flock writes them.
 void run(DrawList& l, std::vector<double> xs) {
-  DrawList::SpriteRun r = l.beginSprites(xs.size());
-  for (double x : xs) r.sprite(7, x, 2, 1, PackedTint(kWhite), 0, 0);
-  l.endSprites(r);
+  for (double x : xs) l.sprite(7, x, 2, 1, kWhite, 0, 0);
 }
 
 const std::string kLong(70, 'w');  // too long for a text's own buffer
@@ -115,11 +113,10 @@ TEST(DrawListTest, TextsReadBackAsWrittenAndACopyKeepsItsOwn) {
   EXPECT_EQ(l.commands()[1].text(l), "overwritten too");
 }
 
-// A crowded frame's list grows into storage of whole huge pages, one sprite
-// at a time and in runs; a copy of it and the frames after it read back as
-// written, and give their storage back the way it was taken.
+// A crowded frame's list grows to many megabytes; a copy of it and the
+// frames after it read back as written.
 TEST(DrawListTest, AListOfManyMegabytesReadsBackAsWrittenAndCopies) {
-  constexpr size_t kMany = 3 * kLargePageBytes / sizeof(DrawCmd);
+  constexpr size_t kMany = 150000;  // some 7 MB of commands
   DrawList l;
   for (size_t i = 0; i < kMany / 2; ++i) sprite(l, 1, static_cast<double>(i));
   std::vector<double> xs;

@@ -63,7 +63,7 @@ class FlyerScene : public GameFixture {
     for (const Event& e : events(Event::Kind::Haptic)) n += e.id == effect;
     return n;
   }
-  const World& w() const { return game_.world(); }
+  const Stage& w() const { return game_.world(); }
   using GameFixture::w;
 };
 

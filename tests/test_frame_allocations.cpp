@@ -1,6 +1,6 @@
-// A running level reaches no allocator once it is under way: instances come
-// from the world's pool, the lists, the draw commands and the HUD's numbers
-// reuse their storage. Every allocation of the program is counted here.
+// A running level reaches no allocator once it is under way: instances reuse
+// the memory of removed ones, the lists, the draw commands and the HUD's
+// numbers reuse their storage. Every allocation of the program is counted here.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,13 +11,13 @@
 #include "backends/memory_ini_store.h"
 #include "engine/random.h"
 #include "engine/services.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 #include "game/game.h"
 #include "game/game_access.h"
 
 namespace {
 long long gAllocations = 0;
-long long gAlignedAllocations = 0;  // the world's pool takes its chunks this way
+long long gAlignedAllocations = 0;
 }  // namespace
 
 // The replacements hand out malloc's blocks and give them back to free.
@@ -70,7 +70,7 @@ TEST(FrameAllocations, ALevelInFullPlayAllocatesNothing) {
   const Platform platform{.audio = &null, .ads = &null, .browser = &null, .haptics = &null,
                           .display = &null, .store = &store, .trace = &null, .saveDir = "/save"};
   Game game(platform, 7);
-  World& w = GameAccess::world(game);
+  Stage& w = GameAccess::world(game);
   ASSERT_TRUE(game.start("lvl16"));
   for (int i = 0; i < 1000 && !w.firstActive(w.registry().require("o_btn_start")); ++i) game.frame();
   game.press(480, 300);
@@ -104,32 +104,33 @@ TEST(FrameAllocations, ALevelInFullPlayAllocatesNothing) {
   EXPECT_GT(kills, killsBefore) << "the taps hit flyers, so flyers died and new ones came";
 }
 
-// One instance in every thousand outlives the rest, which go only after more
-// of them were made than a chunk of the pool holds: each long-lived one keeps
-// a chunk in use, but a chunk is filled again once it is mostly free, so that
-// memory follows what lives, not what was made.
-TEST(FrameAllocations, LongLivedInstancesAmongShortLivedOnesKeepFewChunks) {
+// The memory of a deleted instance goes to the next instance of its size:
+// making and removing instances over and over, as a level does, takes memory
+// from the allocator only for the most that lived at once.
+TEST(FrameAllocations, DeletedInstancesLeaveTheirMemoryToTheNextOfTheirSize) {
   if (!kPooled) GTEST_SKIP() << "under AddressSanitizer every instance is a heap allocation";
-  struct Plain final : Instance {
-    char payload[40] = {};
+  struct Small final : Instance {
+    char payload[8] = {};
   };
-  constexpr int kRounds = 1000, kMade = 1000;
-  std::vector<Instance*> kept, brief;
-  kept.reserve(kRounds);
-  brief.reserve(kMade);
-  const long long before = gAlignedAllocations;
-  for (int round = 0; round < kRounds; ++round) {
-    for (int i = 0; i < kMade; ++i) brief.push_back(new Plain);
-    const auto keep = static_cast<size_t>(round * 7 % kMade);
-    kept.push_back(brief[keep]);
-    brief.erase(brief.begin() + static_cast<std::ptrdiff_t>(keep));
-    for (Instance* in : brief) delete in;
-    brief.clear();
-  }
-  // 1,000 instances of about 128 bytes live, two chunks' worth; a thousand
-  // more are made at a time, which takes three.
-  EXPECT_LE(gAlignedAllocations - before, 16);
-  for (Instance* in : kept) delete in;
+  struct Large final : Instance {
+    char payload[200] = {};
+  };
+  std::vector<Instance*> live;
+  live.reserve(64);
+  auto churn = [&] {
+    for (int i = 0; i < 32; ++i) live.push_back(new Small), live.push_back(new Large);
+    for (Instance* in : live) delete in;
+    live.clear();
+  };
+  churn();  // the first round takes what the most at once need
+  const long long before = gAllocations;
+  for (int round = 0; round < 100; ++round) churn();
+  EXPECT_EQ(gAllocations - before, 0);
+  Instance* small = new Small;
+  delete small;
+  Instance* again = new Small;
+  EXPECT_EQ(again, small) << "the last one given back is the next one handed out";
+  delete again;
 }
 
 }  // namespace

@@ -283,9 +283,8 @@ TEST_F(WorldTest, RemovedInstanceRunsItsHandlerToTheEndThenNothingMore) {
   EXPECT_TRUE(w().picture().commands().empty());
 }
 
-// A removed instance is passed over by the every-frame step until the lists
-// are gathered up, even when its kind is woken; the others step on, and one
-// resting among them wakes.
+// A removed instance is passed over by the every-frame step from the moment it
+// is removed, in that frame and after it; the others step on.
 TEST_F(WorldTest, ARemovedInstanceStaysPassedOverWhileTheOthersStepOn) {
   std::vector<int> stepsOf(6);
   kind("a", [&stepsOf](Scripted& s) {
@@ -296,14 +295,11 @@ TEST_F(WorldTest, ARemovedInstanceStaysPassedOverWhileTheOthersStepOn) {
   std::vector<Instance*> as;
   w().forEachInstance([&](const Instance& in) { as.push_back(const_cast<Instance*>(&in)); });
   ASSERT_EQ(as.size(), 6u);
-  w().rest(*as[4], World::kUntilWoken);
-  w().remove(*as[2]);  // one of six: the lists stay as they are
+  w().remove(*as[2]);
   steps();
-  EXPECT_EQ(stepsOf, (std::vector<int>{1, 1, 0, 1, 0, 1}));
-  w().wakeAll(w().registry().require("a"));
-  w().rest(*as[2], 0);
+  EXPECT_EQ(stepsOf, (std::vector<int>{1, 1, 0, 1, 1, 1}));
   steps();
-  EXPECT_EQ(stepsOf, (std::vector<int>{2, 2, 0, 2, 1, 2}));
+  EXPECT_EQ(stepsOf, (std::vector<int>{2, 2, 0, 2, 2, 2}));
 }
 
 TEST_F(WorldTest, HandlesOfRemovedInstancesNeverReachNewerOnes) {
@@ -621,44 +617,6 @@ TEST_F(WorldTest, KindsThatStepLastRunAfterEveryOtherKindsEveryFrameHandler) {
   EXPECT_EQ(log, (Log{"b", "a", "c"})) << "c, made by a late kind, still steps in its first frame";
 }
 
-TEST_F(WorldTest, ARestingInstanceStepsAgainInItsFrameOrOnceWoken) {
-  // a rests ten frames whenever it steps. b (before a in creation order) and
-  // front (after it) wake it in one frame each; a press wakes it, and so does
-  // a change of the variable it watches. Forty steppers before it go, so that
-  // its entry moves while it rests.
-  std::vector<uint64_t> stepped;
-  kind("b", [](Scripted& s) {
-    s.onStep = [](World& w, Scripted&) {
-      if (w.frame() == 7) w.wakeAll(named::kindOf(w, "a"));
-    };
-  });
-  kind("c", [](Scripted& s) { s.onStep = [](World&, Scripted&) {}; });
-  kind("a", [&](Scripted& s) {
-    s.onStep = [&](World& w, Scripted& me) {
-      stepped.push_back(w.frame());
-      w.rest(me, w.frame() + 10);
-    };
-    s.onPress = [](World& w, Scripted& me) { w.wake(me); };
-  }, {.wakesOn = "TIMER"});
-  kind("front", [](Scripted& s) {
-    s.onStep = [](World& w, Scripted&) {
-      if (w.frame() == 13) w.wakeAll(named::kindOf(w, "a"));
-    };
-  });
-  rooms().place("menu", "b", 0, 0);
-  for (int i = 0; i < 40; ++i) rooms().place("menu", "c", 0, 0);
-  rooms().place("menu", "a", 100, 100);
-  rooms().place("menu", "front", 0, 0);
-  build();
-  steps(4);
-  named::removeAll(w(), "c");
-  steps(4);          // 5 to 8: the list is gathered up in 5; b wakes it in 7
-  tap(100, 100);     // 9
-  w().g()[var::TIMER] = 5;
-  steps(16);         // 10 to 25: front wakes it in 13, so it steps in 14
-  EXPECT_EQ(stepped, (std::vector<uint64_t>{1, 7, 9, 10, 14, 24}));
-}
-
 // The picture's generation goes up in a frame that changed what is drawn and
 // in no other: a still scene keeps it, a moving sprite, a new number in a
 // drawn text, a sprite gone or frozen each raise it once per frame.
@@ -747,8 +705,10 @@ TEST_F(WorldTest, AFullDepthDrawsWhatAFewDo) {
     EXPECT_EQ(drawn(), (std::vector<double>{-1, 999})) << "frozen: only c, and the b it made";
 
     w().thawAll();
-    for (Instance* a : as)
-      if (!a->removed()) a->setMotion(0, 0);
+    // Those removed are gone for good once their frame is over.
+    auto gone = [](size_t i) { return i % 7 == 3; };
+    for (size_t i = 0; i < as.size(); ++i)
+      if (!gone(i)) as[i]->setMotion(0, 0);
     steps(2);
     const uint64_t still = w().pictureGeneration();
     steps();
@@ -757,7 +717,7 @@ TEST_F(WorldTest, AFullDepthDrawsWhatAFewDo) {
     const auto turn = static_cast<size_t>(n / 2 + 1);
     as[turn]->x += 0.5;
     for (size_t i = turn + 1; i < as.size(); ++i)
-      if (!as[i]->removed()) as[i]->x += 1;
+      if (!gone(i)) as[i]->x += 1;
     steps();
     EXPECT_EQ(w().pictureGeneration(), still + 1);
     want.clear();
@@ -815,44 +775,6 @@ TEST_F(WorldTest, AHugeDepthWritesTheCommandsASmallRoomDoes) {
   EXPECT_NE(few[0].subimage, few[1].subimage);
   EXPECT_EQ(many.back().id, 40000u);
   EXPECT_EQ(many.back().x, 39999 % 900 + 3 * (40000 % 5 - 2.0));
-}
-
-// A kind that draws only while a game-wide variable has its value is not
-// called otherwise, yet it still moves, and so do those drawn after it, in a
-// room of few drawables and in one of many.
-TEST_F(WorldTest, ADrawHandlerThatWaitsOnAVariableIsCalledOnlyWhenItHasItsValue) {
-  for (const int count : {1, 300}) {
-    SCOPED_TRACE(count);
-    reset();
-    int calls = 0;
-    kind("back", [&calls](Scripted& s) {
-      s.onCreate = [](World&, Scripted& me) { me.setMotion(2, 0); };
-      s.onDraw = [&calls](World& w, Scripted& me) {
-        ++calls;
-        w.drawText(me.x, 0, "back");
-      };
-    }, {.drawsItself = true, .drawsWhile = {.variable = "TIMER", .equals = 3}});
-    kind("a", [](Scripted& s) { s.onCreate = [](World&, Scripted& me) { me.setMotion(1, 0); }; });
-    rooms().place("menu", "back", 0, 0);
-    for (int i = 0; i < count; ++i) rooms().place("menu", "a", 50, 0);
-    build();
-    w().g()[var::TIMER] = 0;
-    steps(2);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(first("back")->x, 4);
-    auto cmds = w().picture().commands();
-    ASSERT_EQ(cmds.size(), static_cast<size_t>(count));
-    EXPECT_EQ(cmds[0].x, 52);
-
-    w().g()[var::TIMER] = 3;
-    steps();
-    EXPECT_EQ(calls, 1);
-    cmds = w().picture().commands();
-    ASSERT_EQ(cmds.size(), static_cast<size_t>(count) + 1);
-    EXPECT_EQ(cmds[0].text(w().picture()), "back");
-    EXPECT_EQ(cmds[0].x, 6);
-    EXPECT_EQ(cmds[1].x, 53) << "moved before the handler ran";
-  }
 }
 
 // Instances that a draw handler makes at a depth still to be drawn (one that

@@ -14,7 +14,7 @@
 #include "game/progress/progress_store.h"
 #include "game/assemble.h"
 #include "game/variables.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 
 namespace skyshot::test {
 
@@ -71,8 +71,6 @@ struct ScriptedOptions {
   bool hearsAnyPress = false;  ///< has an any-press handler (onAnyPress)
   std::string overlapsWith;
   bool stepsLast = false;
-  std::string wakesOn;
-  KindOptions::DrawsWhile drawsWhile;
 };
 
 class WorldFixture : public ::testing::Test {
@@ -89,9 +87,7 @@ class WorldFixture : public ::testing::Test {
   void kind(const std::string& name, std::function<void(Scripted&)> setup = {},
             ScriptedOptions options = {}) {
     KindOptions kindOptions{.overlapsWith = options.overlapsWith,
-                            .stepsLast = options.stepsLast,
-                            .wakesOn = options.wakesOn,
-                            .drawsWhile = options.drawsWhile};
+                            .stepsLast = options.stepsLast};
     if (options.drawsItself && options.hearsAnyPress)
       addScripted<ScriptedWith<true, true>>(name, setup, std::move(kindOptions));
     else if (options.drawsItself)
@@ -126,7 +122,7 @@ class WorldFixture : public ::testing::Test {
     manifest_ = Manifest::parse(kTestManifest + extraManifest);
     registry_.finalize(manifest_);
     platform_ = recorder_.platform(store_, "/save");
-    world_ = std::make_unique<World>(platform_, 1, std::move(registry_), std::move(rooms_),
+    world_ = std::make_unique<Stage>(platform_, 1, std::move(registry_), std::move(rooms_),
                                      gameGlobals());
     progress_ = std::make_unique<ProgressStore>(store_, recorder_, "/save");
     world_->provide(progress_.get());
@@ -141,7 +137,7 @@ class WorldFixture : public ::testing::Test {
     rooms_ = Rooms(roomOrder());
   }
 
-  World& w() { return *world_; }
+  Stage& w() { return *world_; }
   void steps(int n = 1) {
     for (int i = 0; i < n; ++i) world_->runFrame();
   }
@@ -172,7 +168,7 @@ class WorldFixture : public ::testing::Test {
   MemoryIniStore store_;
   Platform platform_;
   std::unique_ptr<ProgressStore> progress_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<Stage> world_;
 };
 
 }  // namespace skyshot::test

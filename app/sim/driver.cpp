@@ -20,7 +20,7 @@
 #include "backends/file/file_ini_store.h"
 #include "backends/headless/recorder.h"
 #include "backends/file/save_dir.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 #include "skyshot_version.h"
 #include "script.h"
 

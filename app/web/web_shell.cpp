@@ -14,7 +14,7 @@
 #include "backends/web/web_host.h"
 #include "backends/web/web_services.h"
 #include "engine/manifest.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 #include "frontend/console.h"
 #include "frontend/crosshair.h"
 #include "frontend/session.h"

@@ -33,17 +33,6 @@ struct KindOptions {
   /// Runs its every-frame handler after every other kind's in the frame (the
   /// level's watchers, so that a kill scored in the last frame still counts).
   bool stepsLast = false;
-  /// The game-wide variable (by name, "SPEED1") that the kind's every-frame
-  /// handler reads while its instances rest (World::rest): when it changes,
-  /// they all wake. Empty: none.
-  std::string wakesOn;
-  /// A kind whose draw handler draws nothing, and changes nothing, unless the
-  /// game-wide variable `variable` (by name) equals `equals`: drawing calls
-  /// the handler only then. Empty variable: always.
-  struct DrawsWhile {
-    std::string variable;
-    Number equals = 0;
-  } drawsWhile;
 };
 
 struct Kind {

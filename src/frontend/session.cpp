@@ -1,6 +1,6 @@
 #include "frontend/session.h"
 
-#include "engine/world.h"
+#include "engine/stage.h"
 #include "game/game.h"
 
 namespace skyshot {

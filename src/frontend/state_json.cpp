@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/world.h"
+#include "engine/stage.h"
 
 namespace skyshot {
 
@@ -123,7 +123,7 @@ const char* eventName(Event::Kind k) {
 
 }  // namespace
 
-std::string stateJson(const World& world, const AimPoint& aim, const EventLog& events,
+std::string stateJson(const Stage& world, const AimPoint& aim, const EventLog& events,
                       uint64_t eventsDropped) {
   Json j;
   j.out.reserve(4096);

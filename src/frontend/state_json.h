@@ -11,12 +11,12 @@
 
 namespace skyshot {
 
-class World;
+class Stage;
 
 /// The state line for the world as it stands, with the keyboard's aim and these
 /// events; a log that had to drop its oldest events says how many
 /// (events_dropped, when > 0).
-std::string stateJson(const World& world, const AimPoint& aim, const EventLog& events,
+std::string stateJson(const Stage& world, const AimPoint& aim, const EventLog& events,
                       uint64_t eventsDropped = 0);
 
 }  // namespace skyshot

@@ -7,18 +7,18 @@
 #include "game/progress/progress_store.h"
 #include "game/variables.h"
 #include "engine/manifest.h"
-#include "engine/world.h"
+#include "engine/stage.h"
 
 namespace skyshot {
 
 namespace {
 
-std::unique_ptr<World> buildWorld(const Platform& platform, uint64_t seed) {
+std::unique_ptr<Stage> buildWorld(const Platform& platform, uint64_t seed) {
   Registry registry;
   Rooms rooms(roomOrder());
   assembleGame(registry, rooms);
   registry.finalize(Manifest::builtIn());
-  return std::make_unique<World>(platform, seed, std::move(registry), std::move(rooms),
+  return std::make_unique<Stage>(platform, seed, std::move(registry), std::move(rooms),
                                  gameGlobals());
 }
 
@@ -136,6 +136,6 @@ bool Game::create(std::string_view object, double x, double y) {
   return true;
 }
 
-const World& Game::world() const { return *world_; }
+const Stage& Game::world() const { return *world_; }
 
 }  // namespace skyshot

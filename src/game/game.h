@@ -18,7 +18,7 @@
 
 namespace skyshot {
 
-class World;
+class Stage;
 class ProgressStore;
 struct GameAccess;
 
@@ -90,13 +90,13 @@ class Game {
   bool create(std::string_view object, double x, double y);
 
   /// The running world as it stands: globals, instances, the room.
-  const World& world() const;
+  const Stage& world() const;
 
  private:
   friend struct GameAccess;  // the tests' way in (game/game_access.h)
 
   std::unique_ptr<ProgressStore> progress_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<Stage> world_;
 };
 
 }  // namespace skyshot

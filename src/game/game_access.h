@@ -3,7 +3,7 @@
 // change the game only through game/game.h.
 #pragma once
 
-#include "engine/world.h"
+#include "engine/stage.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -11,7 +11,7 @@ namespace skyshot {
 /// Write access to a game's world, for tests and benchmarks.
 struct GameAccess {
   /// The game's world, to change at will.
-  static World& world(Game& game) { return *game.world_; }
+  static Stage& world(Game& game) { return *game.world_; }
 };
 
 }  // namespace skyshot

@@ -37,7 +37,6 @@ class Banner final : public Instance {
 
   void step(World& w) override {
     if (w.g()[var::Double] > kStreakMax) w.g()[var::Double] = 0;
-    w.rest(*this, World::kUntilWoken);  // nothing to do until the streak changes
   }
 
   void draw(World& w) override {
@@ -59,8 +58,7 @@ std::span<const BannerKind> bannerKinds() {
 
 void addBanners(Registry& registry) {
   for (const BannerKind& k : kBanners)
-    registry.add(std::string(k.object), [&k] { return std::make_unique<Banner>(k); },
-                 {.wakesOn = "Double", .drawsWhile = {.variable = "Double", .equals = k.number}});
+    registry.add(std::string(k.object), [&k] { return std::make_unique<Banner>(k); });
 }
 
 }  // namespace skyshot

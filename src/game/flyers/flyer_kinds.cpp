@@ -85,76 +85,22 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 constexpr double leftLimit(Heading h) { return h == Heading::Right ? -kNoLimit : kLeftExit; }
 constexpr double rightLimit(Heading h) { return h == Heading::Right ? kRightEntry : kNoLimit; }
 
-uint64_t bitsOf(double d) {
-  uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  return bits;
-}
-
 }  // namespace
-
-// A line and a half, the pool's block for it: a sky of flyers is walked
-// through in as few cache lines as its flyers fill.
-static_assert(sizeof(Flyer) <= 96);
 
 void Flyer::create(World& w) {
   hp = kHitPoints;
-  // The kind's resting flyers whose turn is still to come in this frame fly
-  // at the speed set here, as they read it in their turn.
-  Number& speed = w.g()[row_->speed];
-  if (speed != row_->kind->speed) {
-    speed = row_->kind->speed;
-    w.wakeAll(kind());
-  }
+  w.g()[row_->speed] = row_->kind->speed;
 }
 
 void Flyer::step(World& w) {
-  // A flyer out of hit points dies first. In the usual frame its heading and
-  // height are as they were, and it is either gone at the far edge or rests
-  // until near it: most frames of its crossing take no step at all. The
-  // speed is a whole number, never -0 or not a number, so the same heading
-  // has the same bits.
-  if (hp <= 0) [[unlikely]]
-    return killAndFly(w);
-  const auto speed = static_cast<double>(w.g()[row_->speed]);
-  const uint64_t turned = (bitsOf(speed) ^ bitsOf(dx())) | bitsOf(dy());
-  if (turned != 0 || y < kBandTop || y > kBandBottom) [[unlikely]]
-    return fly(w);
-  if ((x > row_->rightLimit) | (x < row_->leftLimit)) return w.remove(*this);
-  restTillTheEdge(w, speed);
-}
-
-void Flyer::restTillTheEdge(World& w, double speed) {
-  // Nothing changes in the frames to come but x, by the speed each frame,
-  // until a tap or a knock-out takes hit points (they wake it) or the speed
-  // variable changes (the world wakes it). The step j frames on would find it
-  // past the edge once j * speed goes beyond the distance left: it rests
-  // until the frame before that, a whole frame's flight more than rounding
-  // could ever make up.
-  const double distance = speed > 0 ? row_->rightLimit - x : x - row_->leftLimit;
-  const double frames = std::floor(distance / std::fabs(speed));  // +inf at speed 0
-  // A rest this long stays clear of the edge whatever x is: within that many
-  // frames' flight of it, x is small enough that rounding stays far below a
-  // frame's flight (the speed is a whole number).
-  constexpr double kLongest = 4096;
-  if (frames >= 2) w.rest(*this, w.frame() + static_cast<uint64_t>(frames < kLongest ? frames : kLongest));
-}
-
-void Flyer::killAndFly(World& w) {
-  kill(w);
-  fly(w);
-}
-
-void Flyer::fly(World& w) {
-  // The flight step: the kind's speed along x, held to the band, gone past
-  // the far edge. The speed is read every frame: `set` may change it.
+  // A flyer out of hit points dies first, where it stood. Then it flies: the
+  // kind's speed along x (read every frame: `set` may change it), held to
+  // the band, gone past the far edge.
+  if (hp <= 0) kill(w);
   setMotion(static_cast<double>(w.g()[row_->speed]), 0);
-  double h = y;
-  h = h < kBandTop ? kBandTop : h;
-  h = h > kBandBottom ? kBandBottom : h;
-  y = h;
-  if ((x > row_->rightLimit) | (x < row_->leftLimit)) return w.remove(*this);
-  restTillTheEdge(w, dx());  // its next step would find all as it is now
+  if (y < kBandTop) y = kBandTop;
+  if (y > kBandBottom) y = kBandBottom;
+  if (x > row_->rightLimit || x < row_->leftLimit) w.remove(*this);
 }
 
 void Flyer::kill(World& w) {
@@ -166,8 +112,7 @@ void Flyer::kill(World& w) {
 }
 
 void Flyer::press(World& w) {
-  hp -= kHitDamage;
-  w.wake(*this);  // it dies in its step, in this very frame
+  hp -= kHitDamage;  // it dies in its step, in this very frame
   if (row_->kind->countsStreak) w.g()[var::Double] += 1;
   switch (row_->kind->extra) {
     case TapExtra::DropOwl:
@@ -181,10 +126,7 @@ void Flyer::press(World& w) {
   }
 }
 
-void Flyer::overlap(World& w, Instance&) {
-  hp -= kHitDamage;
-  w.wake(*this);
-}
+void Flyer::overlap(World&, Instance&) { hp -= kHitDamage; }
 
 void addFlyerKinds(Registry& registry) {
   for (const FlyerKind& k : kFlyers) {
@@ -193,8 +135,7 @@ void addFlyerKinds(Registry& registry) {
         &k, var::SPEED(k.speedVar), &registry.kind(k.popup()), &registry.kind(kHitFlash),
         &registry.kind(kFallingOwl), leftLimit(k.heading), rightLimit(k.heading)});
     registry.add(std::string(k.object), [row] { return std::make_unique<Flyer>(*row); },
-                 {.overlapsWith = std::string(kOverlapPartner),
-                  .wakesOn = variableName(var::SPEED(k.speedVar))});
+                 {.overlapsWith = std::string(kOverlapPartner)});
   }
   registry.add<HitFlash>(std::string(kHitFlash));
   for (const PopupKind& p : popupKinds())

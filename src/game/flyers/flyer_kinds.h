@@ -90,9 +90,6 @@ class Flyer final : public Instance {
 
  private:
   void kill(World& w);
-  [[gnu::noinline]] void killAndFly(World& w);
-  [[gnu::noinline]] void fly(World& w);
-  [[gnu::noinline]] void restTillTheEdge(World& w, double speed);
   const FlyerRow* row_;
 };
 

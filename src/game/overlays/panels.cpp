@@ -46,9 +46,6 @@ class PanelPiece final : public ReleaseButton {
       vsp_ = 0;
     }
     setVerticalSpeed(vsp_);
-    // Standing or falling, the next step would do just this again, until
-    // the flag changes (which wakes it).
-    w.rest(*this, World::kUntilWoken);
   }
   void press(World& w) override {
     if (isButton()) ReleaseButton::press(w);
@@ -125,8 +122,7 @@ void addPanels(Registry& registry, const Rooms& rooms) {
   const RoomId seasons = rooms.id("seasons");
   for (const PanelPieceDef& def : kPieces)
     registry.add(std::string(def.object),
-                 [&def, seasons] { return std::make_unique<PanelPiece>(def, seasons); },
-                 {.wakesOn = variableName(def.flag)});
+                 [&def, seasons] { return std::make_unique<PanelPiece>(def, seasons); });
   for (const ScoreLabelDef& def : kLabels)
     registry.add(std::string(def.object), [&def] { return std::make_unique<ScoreLabel>(def); });
 }

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#include "engine/draw_list.h"
+
+namespace skyshot {
+
+void DrawList::clear() {
+  lastUsed_ = used_;
+  lastBackground_ = background_;
+  used_ = 0;
+  textsUsed_ = 0;
+  background_ = kNoSprite;
+  differs_ = false;
+}
+
+DrawCmd& DrawList::nextSlot(bool& comparable) {
+  // Until a difference, the commands so far were the last frame's, and so
+  // were the texts: this slot and its text entry hold what it drew here.
+  comparable = !differs_ && used_ < lastUsed_;
+  if (used_ == cmds_.size()) cmds_.emplace_back();
+  return cmds_[used_++];
+}
+
+void DrawList::sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
+                      uint64_t id) {
+  bool comparable;
+  DrawCmd& c = nextSlot(comparable);
+  // The serial is no part of the look: another instance drawn just so looks the same.
+  const bool same = comparable && c.kind == DrawCmd::Kind::Sprite && c.sprite == sprite &&
+                    c.x == x && c.y == y && c.scale == scale && c.color == tint &&
+                    c.subimage == subimage;
+  differs_ = differs_ || !same;
+  c = {.x = x, .y = y, .scale = scale, .id = id, .subimage = subimage, .sprite = sprite,
+       .color = tint};
+}
+
+void DrawList::text(std::string_view font, std::string_view text, double x, double y, Rgb color,
+                    double alpha) {
+  bool comparable;
+  DrawCmd& c = nextSlot(comparable);
+  if (textsUsed_ == texts_.size()) texts_.emplace_back();
+  const uint32_t index = static_cast<uint32_t>(textsUsed_++);
+  Text& t = texts_[index];
+  const bool same = comparable && c.kind == DrawCmd::Kind::Text && c.color == color &&
+                    c.x == x && c.y == y && t.alpha == alpha && t.font == font &&
+                    t.letters == text;
+  differs_ = differs_ || !same;
+  c = {.x = x, .y = y, .textIndex = index, .color = color, .kind = DrawCmd::Kind::Text};
+  t.font = font;
+  t.alpha = alpha;
+  t.letters.assign(text);
+}
+
+}  // namespace skyshot
