@@ -7,7 +7,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-
             librsvg2-bin
 # The packaging tools: `make package`, `make build` and the package tests need
 # them, playing does not.
-PACKAGING_PACKAGES := dpkg-dev debhelper lintian desktop-file-utils appstream
+PACKAGING_PACKAGES := dpkg-dev debhelper lintian desktop-file-utils appstream groff-base
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build play play-build test test-release test-asan bench screenshots clean fuzz
