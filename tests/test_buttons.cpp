@@ -39,7 +39,7 @@ class Gated : public InstantButton {
   int acted = 0;
 
  protected:
-  bool gateOpen(World& w) const override { return w.g()[var::lvl_lock(2)] == 1; }
+  bool gateOpen(const World& w) const override { return w.g()[var::lvl_lock(2)] == 1; }
   void action(World&) override { ++acted; }
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/controls.h"
+#include "frontend/focus.h"
 #include "game/level/level_start.h"
 #include "game_fixture.h"
 #include "session_fixture.h"
@@ -152,7 +153,7 @@ TEST_F(ControlsTest, TheStickMovesInProportionPastItsDeadZone) {
   EXPECT_GE(kSpeeds.stickMax * 30, kRoomWidth) << "across the room in about a second";
 }
 
-TEST_F(ControlsTest, TabWalksTheButtonsInReadingOrderAndRoundTheEnd) {
+TEST_F(ControlsTest, ButtonsComeInReadingOrder) {
   start("menu");
   steps(1);
   const std::vector<ButtonSpot> spots = game().buttons();
@@ -165,35 +166,53 @@ TEST_F(ControlsTest, TabWalksTheButtonsInReadingOrderAndRoundTheEnd) {
     else
       EXPECT_GT(spots[i].y, spots[i - 1].y) << i;
   }
-  // Every one is a button a tap reaches: tapping the play button's spot leaves the menu.
+}
+
+// The aim stands on this button.
+bool on(const AimPoint& aim, const ButtonSpot& b) { return aim.x == b.x && aim.y == b.y; }
+
+TEST_F(ControlsTest, TabWalksTheStopsMainActionFirstAndRoundTheEnd) {
+  start("menu");
+  steps(1);
+  const std::vector<ButtonSpot> stops = tabStops(game().buttons());
+  ASSERT_GE(stops.size(), 5u);
+  const Instance* play = named::firstActive(w(), "o_play_btn");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(stops.front().x, play->x) << "PLAY is the first stop";
+  EXPECT_EQ(stops.front().y, play->y);
   std::vector<ButtonSpot> visited;
-  for (size_t i = 0; i < spots.size() + 1; ++i) {
+  for (size_t i = 0; i < stops.size() + 1; ++i) {
     controls_.key(Key::Tab, true);
     controls_.key(Key::Tab, false);
-    visited.push_back({aim().x, aim().y});
+    visited.push_back({.x = aim().x, .y = aim().y});
   }
-  for (size_t i = 0; i < spots.size(); ++i) EXPECT_EQ(visited[i], spots[i]) << i;
-  EXPECT_EQ(visited.back(), spots.front()) << "round the end";
+  for (size_t i = 0; i < stops.size(); ++i) EXPECT_TRUE(visited[i].samePlace(stops[i])) << i;
+  EXPECT_TRUE(visited.back().samePlace(stops.front())) << "round the end";
   // Shift+Tab and the left shoulder go back; the right shoulder forward.
   controls_.key(Key::Shift, true);
   controls_.key(Key::Tab, true);
-  EXPECT_EQ((ButtonSpot{aim().x, aim().y}), spots.back());
+  EXPECT_TRUE(on(aim(), stops.back()));
   controls_.key(Key::Shift, false);
   controls_.pad(PadButton::LeftShoulder, true);
-  EXPECT_EQ((ButtonSpot{aim().x, aim().y}), spots[spots.size() - 2]);
+  EXPECT_TRUE(on(aim(), stops[stops.size() - 2]));
   controls_.pad(PadButton::RightShoulder, true);
-  EXPECT_EQ((ButtonSpot{aim().x, aim().y}), spots.back());
+  EXPECT_TRUE(on(aim(), stops.back()));
 }
 
 TEST_F(ControlsTest, TabVisitsOnlyTheButtonsThatTakePresses) {
   playLevel();
-  ASSERT_EQ(game().buttons().size(), 1u) << "in play only the pause button; flyers are no buttons";
+  ASSERT_EQ(tabStops(game().buttons()).size(), 1u)
+      << "in play only the pause button; flyers are no buttons";
   game().pressPauseButton();
   steps(40);
-  // The overlay's four buttons; the frozen level's none.
-  const std::vector<ButtonSpot> spots = game().buttons();
-  EXPECT_EQ(spots.size(), 4u);
-  for (const ButtonSpot& s : spots) {
+  // The overlay's four buttons, resume first; the frozen level's none.
+  const std::vector<ButtonSpot> stops = tabStops(game().buttons());
+  ASSERT_EQ(stops.size(), 4u);
+  EXPECT_TRUE(on({.x = named::firstActive(w(), "o_play")->x,
+                  .y = named::firstActive(w(), "o_play")->y},
+                 stops.front()))
+      << "resume is the first stop";
+  for (const ButtonSpot& s : stops) {
     bool overlay = false;
     for (const char* piece : {"o_play", "o_pause_restart", "o_pause_menu", "o_pause_seasons"}) {
       const Instance* in = named::firstActive(w(), piece);

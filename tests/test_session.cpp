@@ -127,7 +127,9 @@ TEST_F(SessionTest, TheTapThatLiftsTheVeilIsNoShot) {
 }
 
 TEST_F(SessionTest, OnlyTheReleaseOfTheLiftingTapIsSwallowed) {
-  begin(kDesktop);
+  SessionDef unguarded = kDesktop;
+  unguarded.guard = false;  // the game's own rules, which the guard would soften
+  begin(unguarded);
   // Pressed twice the play button is spent (it never leaves the menu) and
   // shows whether a press (its count) and a release (its look) got through.
   tapAt(kPlayX, kPlayY);

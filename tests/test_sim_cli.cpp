@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "frontend/controls.h"
 #include "run_program.h"
 
 namespace {
@@ -408,9 +409,12 @@ TEST_F(SimCli, BadKeysAndPadValuesAreErrors) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
   SimRun help = sim("--help", "");
-  for (const char* word : {"key NAME [down|up]", "pad BUTTON [down|up]", "pad leftx V", "righttrigger",
-                           "escape p m"})
+  for (const char* word : {"key NAME [down|up]", "pad BUTTON [down|up]", "pad leftx V", "--guard"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  // Every name the commands take is listed, from the same tables.
+  for (const auto& names : {skyshot::keyNames(), skyshot::padButtonNames()})
+    for (std::string_view name : names)
+      EXPECT_NE(help.out.find(" " + std::string(name)), std::string::npos) << name;
 }
 
 // The two input tours (tests/scripts, written by make_input_tours.py): the

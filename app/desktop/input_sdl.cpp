@@ -30,6 +30,14 @@ bool gameKey(const SDL_Keysym& key, Key& out) {
     case SDLK_ESCAPE: out = Key::Escape; return true;
     case SDLK_p: out = Key::P; return true;
     case SDLK_m: out = Key::M; return true;
+    case SDLK_r: out = Key::R; return true;
+    case SDLK_g: out = Key::G; return true;
+    case SDLK_F1: out = Key::F1; return true;
+    case SDLK_QUESTION: out = Key::Question; return true;
+    case SDLK_SLASH:  // '?' on the layouts that put it over '/'
+      if ((key.mod & KMOD_SHIFT) == 0) return false;
+      out = Key::Question;
+      return true;
     default: return false;
   }
 }
@@ -45,6 +53,8 @@ bool gamePadButton(Uint8 button, PadButton& out) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpRight; return true;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpUp; return true;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpDown; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
     default: return false;
   }
 }

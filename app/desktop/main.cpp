@@ -29,6 +29,7 @@
 #include "game/game.h"
 #include "options.h"
 #include "input_sdl.h"
+#include "overlay_sdl.h"
 #include "window.h"
 #include "window_settings.h"
 
@@ -46,7 +47,8 @@ class DesktopApp final : public SessionListener {
         ads_(ads),
         haptics_(haptics),
         settings_(settings),
-        session_(game, {.listener = this}) {}
+        session_(game, {.listener = this, .guard = settings.settings().tapGuard,
+                        .asksToQuit = true}) {}
 
   bool start(std::string& error) {
     if (!session_.start(error)) return false;
@@ -67,6 +69,7 @@ class DesktopApp final : public SessionListener {
       if (SDL_WaitEventTimeout(&e, waitMs())) handle(e);  // asleep until there is work
       while (SDL_PollEvent(&e)) handle(e);
       session_.advance(now());
+      if (session_.quitChosen()) running_ = false;  // "Quit?" answered yes
       pointerLook_.update(session_.inLevel(), session_.aim().shown);
       if (session_.needsPaint() && (!session_.inMotion() || now() >= nextPresent_)) present();
     }
@@ -118,7 +121,8 @@ class DesktopApp final : public SessionListener {
     std::string problem = store_.problem();
     if (problem.empty()) problem = settings_.problem();
     if (!problem.empty()) painter_.drawNotice(problem);
-    drawCrosshair(w_.renderer, painter_.box(), session_.aim());
+    drawOverlay(w_.renderer, painter_, session_.overlay());
+    drawCrosshair(w_.renderer, painter_.box(), session_.drawnAim());
     drawVeil(session_.veil(), ow, oh);
     const double presenting = now();
     SDL_RenderPresent(w_.renderer);
@@ -198,6 +202,7 @@ class DesktopApp final : public SessionListener {
       // the other Shift is still held
     } else {
       session_.key(game, down);
+      settings_.setTapGuard(session_.guardOn());  // G, remembered like mute
     }
   }
 
@@ -227,7 +232,8 @@ class DesktopApp final : public SessionListener {
     session_.stick(PadAxis::LeftY, 0);
     for (PadButton b : {PadButton::A, PadButton::B, PadButton::Start, PadButton::LeftShoulder,
                         PadButton::RightShoulder, PadButton::DpLeft, PadButton::DpRight,
-                        PadButton::DpUp, PadButton::DpDown, PadButton::RightTrigger})
+                        PadButton::DpUp, PadButton::DpDown, PadButton::RightTrigger,
+                        PadButton::Y, PadButton::Back})
       session_.pad(b, false);
     rightTrigger_ = false;
   }

@@ -3,20 +3,23 @@
 #include <limits>
 #include <string_view>
 
+#include "frontend/key_help.h"
 #include "skyshot_version.h"
 
 namespace skyshot {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "usage: skyshot [--fullscreen | --windowed] [--save-dir DIR] [--seed N]\n"
     "       skyshot --help | --version\n"
     "\n"
-    "Plays Skyshot in a window. Keys: arrows or WASD aim (Shift: fine), Space,\n"
-    "Enter or Z shoot, Tab next button, Esc or P pause and resume, M mute, F11 or\n"
-    "Alt+Enter fullscreen; a gamepad plays too (stick, A, shoulders, Start).\n"
-    "Sound, fullscreen and the window's place are remembered in settings.ini\n"
-    "beside the progress file.\n"
+    "Plays Skyshot in a window, with the mouse, the keyboard or a gamepad.\n"
+    "Sound, the double-tap guard, fullscreen and the window's place are\n"
+    "remembered in settings.ini beside the progress file.\n"
+    "\n"
+    "Keys:                        keyboard               gamepad\n";
+// Then the key table's rows, then the options.
+constexpr const char* kUsageTail =
     "\n"
     "options:\n"
     "  --fullscreen     start fullscreen\n"
@@ -51,13 +54,16 @@ ParsedCommandLine refuse(const std::string& problem) {
   ParsedCommandLine r;
   r.run = false;
   r.exitStatus = 2;
-  r.text = "skyshot: " + problem + "\n" + kUsage;
+  r.text = "skyshot: " + problem + "\n" + desktopUsage();
   return r;
 }
 
 }  // namespace
 
-const char* desktopUsage() { return kUsage; }
+const std::string& desktopUsage() {
+  static const std::string text = kUsageHead + keyHelp(texts::KeyShells::Desktop) + kUsageTail;
+  return text;
+}
 
 ParsedCommandLine parseDesktopOptions(int argc, const char* const* argv) {
   ParsedCommandLine r;
@@ -83,7 +89,7 @@ ParsedCommandLine parseDesktopOptions(int argc, const char* const* argv) {
     }
     if (arg == "--help") {
       r.run = false;
-      r.text = kUsage;
+      r.text = desktopUsage();
       return r;
     } else if (arg == "--version") {
       r.run = false;

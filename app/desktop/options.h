@@ -26,7 +26,7 @@ struct ParsedCommandLine {
 };
 
 /// The usage text of `skyshot --help`.
-const char* desktopUsage();
+const std::string& desktopUsage();
 
 /// Parses argv (argv[0] is the program). Unknown options and bad values give
 /// exit status 2 with a one-line reason followed by the usage.

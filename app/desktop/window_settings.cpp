@@ -55,6 +55,11 @@ void WindowSettings::noteWindow(SDL_Window* window) {
   settings_.window = w;
 }
 
+void WindowSettings::setTapGuard(bool on) {
+  settings_.tapGuard = on;
+  if (settings_.tapGuard != saved_.tapGuard) save();
+}
+
 void WindowSettings::setMuted(bool muted) {
   settings_.muted = muted;
   if (settings_.muted != saved_.muted) save();

@@ -34,6 +34,7 @@ class WindowSettings {
   /// Records the sound's and the screen's state and saves when they changed.
   void setMuted(bool muted);
   void setFullscreen(bool fullscreen);
+  void setTapGuard(bool on);
   /// Saves the settings as they stand (at the end of the run).
   void save();
   /// Empty while the settings are saved; else the player's line on why not.

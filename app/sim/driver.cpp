@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "frontend/console.h"
 #include "frontend/controls.h"
+#include "frontend/key_help.h"
 #include "backends/file/file_ini_store.h"
 #include "backends/headless/recorder.h"
 #include "backends/file/save_dir.h"
@@ -32,9 +33,9 @@ namespace skyshot {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "usage: skyshot-sim [--save-dir DIR] [--seed N] [--room NAME] [--display-width W]\n"
-    "                   [--script FILE] [--help] [--version]\n"
+    "                   [--script FILE] [--guard] [--help] [--version]\n"
     "\n"
     "Runs the game headless from commands, one per line (stdin unless --script):\n"
     "  step [N]            run N frames (default 1, at most 1000000)\n"
@@ -50,11 +51,11 @@ constexpr const char* kUsage =
     "  screenshot PATH     write the last frame as a 960x540 PNG; an existing file\n"
     "                      at PATH is replaced only when it is a PNG\n"
     "  key NAME [down|up]  a key going down, up, or (no third word) down then up,\n"
-    "                      delivered in the next frame; NAME is one of\n"
-    "                      left right up down w a s d shift space enter z tab escape p m\n"
-    "  pad BUTTON [down|up]  a gamepad button, the same way; BUTTON is one of\n"
-    "                      a b start leftshoulder rightshoulder dpleft dpright dpup\n"
-    "                      dpdown righttrigger\n"
+    "                      delivered in the next frame; NAME is one of\n";
+// Then the key names, the gamepad's, and the rest.
+constexpr const char* kUsagePad =
+    "  pad BUTTON [down|up]  a gamepad button, the same way; BUTTON is one of\n";
+constexpr const char* kUsageTail =
     "  pad leftx V, pad lefty V\n"
     "                      the left stick's deflection, V from -1 to 1, held until changed\n"
     "  quit                exit at once\n"
@@ -69,12 +70,44 @@ constexpr const char* kUsage =
     "  --room NAME          first room (default menu)\n"
     "  --display-width W    display width the game is told, 1 to 100000 (default 960)\n"
     "  --script FILE        read commands from FILE ('-' is stdin)\n"
+    "  --guard              turn the double-tap guard on: a press that would reach a\n"
+    "                      delayed or self-removing button already pending is not\n"
+    "                      delivered (the desktop and browser games have it on)\n"
     "  --help               this text\n"
     "  --version            the game's version\n"
     "\n"
     "The save folder is $XDG_DATA_HOME/Skyshot/skyshot when XDG_DATA_HOME is an\n"
     "absolute path, else $HOME/.local/share/Skyshot/skyshot when HOME is one; with\n"
-    "neither, skyshot-sim exits with status 2 unless --save-dir is given.\n";
+    "neither, skyshot-sim exits with status 2 unless --save-dir is given.\n"
+    "\n"
+    "Keys and buttons do what they do in the game (key g turns the guard off or\n"
+    "on; m, f1 and question change nothing here):\n";
+
+// Words wrapped at 80 columns, each line indented to the command's text.
+std::string wrapped(const std::string& words) {
+  const std::string indent(22, ' ');
+  std::string out, line = indent;
+  size_t at = 0;
+  while (at < words.size()) {
+    size_t end = words.find(' ', at);
+    if (end == std::string::npos) end = words.size();
+    const std::string word = words.substr(at, end - at);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > 80) {
+      out += line + "\n";
+      line = indent;
+    }
+    line += (line.size() > indent.size() ? " " : "") + word;
+    at = end + 1;
+  }
+  return out + line + "\n";
+}
+
+const std::string& usage() {
+  static const std::string text = std::string(kUsageHead) + wrapped(keyNameList()) + kUsagePad +
+                                  wrapped(padButtonNameList()) + kUsageTail +
+                                  keyHelp(texts::KeyShells::Both);
+  return text;
+}
 
 bool parseNumber(const std::string& s, double& out) {
   return sim::parseDecimal(s, out);
@@ -101,6 +134,7 @@ struct Options {
   std::string room = "menu";
   int displayWidth = kRoomWidth;
   std::string script = "-";
+  bool guard = false;  // the double-tap guard, off unless asked for
 };
 
 // Parses the command line; false (with a message) on a bad option.
@@ -115,6 +149,10 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
     if (arg == "--version") {
       version = true;
       return true;
+    }
+    if (arg == "--guard") {
+      o.guard = true;
+      continue;
     }
     auto value = [&](std::string& v) {
       if (i + 1 >= argc) {
@@ -169,6 +207,7 @@ class Session {
         controls_(game_),
         out_(out) {
     recorder_.setClock([this] { return game_.world().frame(); });
+    controls_.guard().setOn(o.guard);
   }
 
   bool startFirstRoom(const std::string& room) { return game_.start(room); }
@@ -206,8 +245,8 @@ class Session {
     } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
       if (!arity(2, 2) || !point(1, x, y)) return false;
       controls_.pointerSeen();
-      if (cmd != "release") console_.press(x, y);
-      if (cmd != "press") console_.release(x, y);
+      if (cmd != "release") controls_.guard().press(x, y);
+      if (cmd != "press") controls_.guard().release(x, y);
     } else if (cmd == "create") {
       if (!arity(3, 3)) return false;
       if (!console_.knowsObject(w[1])) {
@@ -255,6 +294,7 @@ class Session {
           return false;
         }
         if (!edges(down, up)) return false;
+        if (down && *k == Key::G) controls_.guard().setOn(!controls_.guard().on());
         if (down) controls_.key(*k, true);
         if (up) controls_.key(*k, false);
       } else if (const std::optional<PadAxis> axis = padAxisNamed(w[1])) {
@@ -320,11 +360,11 @@ int runSim(int argc, char** argv, std::istream& stdinStream, std::ostream& out, 
   bool version = false;
   std::string problem;
   if (!parseOptions(argc, argv, o, help, version, problem)) {
-    err << "skyshot-sim: " << problem << "\n" << kUsage;
+    err << "skyshot-sim: " << problem << "\n" << usage();
     return 2;
   }
   if (help) {
-    out << kUsage;
+    out << usage();
     return 0;
   }
   if (version) {

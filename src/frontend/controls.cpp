@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/focus.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -21,6 +22,7 @@ constexpr Named<Key> kKeys[] = {
     {"w", Key::W},         {"a", Key::A},         {"s", Key::S},           {"d", Key::D},
     {"shift", Key::Shift}, {"space", Key::Space}, {"enter", Key::Enter},   {"z", Key::Z},
     {"tab", Key::Tab},     {"escape", Key::Escape}, {"p", Key::P},         {"m", Key::M},
+    {"r", Key::R},         {"g", Key::G},         {"f1", Key::F1},         {"question", Key::Question},
 };
 
 constexpr Named<PadButton> kPadButtons[] = {
@@ -34,6 +36,8 @@ constexpr Named<PadButton> kPadButtons[] = {
     {"dpup", PadButton::DpUp},
     {"dpdown", PadButton::DpDown},
     {"righttrigger", PadButton::RightTrigger},
+    {"y", PadButton::Y},
+    {"back", PadButton::Back},
 };
 
 constexpr Named<PadAxis> kPadAxes[] = {{"leftx", PadAxis::LeftX}, {"lefty", PadAxis::LeftY}};
@@ -54,6 +58,18 @@ std::optional<Key> keyNamed(std::string_view name) { return lookUp(kKeys, name);
 std::optional<PadButton> padButtonNamed(std::string_view name) { return lookUp(kPadButtons, name); }
 std::optional<PadAxis> padAxisNamed(std::string_view name) { return lookUp(kPadAxes, name); }
 
+namespace {
+template <class T, size_t N>
+std::vector<std::string_view> namesOf(const Named<T> (&table)[N]) {
+  std::vector<std::string_view> names;
+  for (const Named<T>& n : table) names.push_back(n.name);
+  return names;
+}
+}  // namespace
+
+std::vector<std::string_view> keyNames() { return namesOf(kKeys); }
+std::vector<std::string_view> padButtonNames() { return namesOf(kPadButtons); }
+
 void Controls::key(Key k, bool down) {
   switch (k) {
     case Key::Left: hold(kLeft, kArrow, down); break;
@@ -72,10 +88,18 @@ void Controls::key(Key k, bool down) {
       if (down) jump(shift_ ? -1 : 1);
       break;
     case Key::Escape:
+      if (down) backKey();
+      break;
     case Key::P:
       if (down) pauseKey();
       break;
+    case Key::R:
+      if (down) restartKey();
+      break;
     case Key::M:
+    case Key::G:
+    case Key::F1:
+    case Key::Question:
       break;
   }
 }
@@ -93,8 +117,14 @@ void Controls::pad(PadButton b, bool down) {
       if (down) jump(b == PadButton::RightShoulder ? 1 : -1);
       break;
     case PadButton::Start:
-    case PadButton::B:
       if (down) pauseKey();
+      break;
+    case PadButton::B:
+      if (down) backKey();
+      break;
+    case PadButton::Y:
+    case PadButton::Back:
+      if (down) restartKey();
       break;
   }
 }
@@ -126,29 +156,48 @@ void Controls::trigger(Trigger t, bool down) {
   triggers_[t] = down;
   show();
   if (down)
-    game_.press(aim_.x, aim_.y);
+    guard_.press(aim_.x, aim_.y);
   else
-    game_.release(aim_.x, aim_.y);
+    guard_.release(aim_.x, aim_.y);
 }
 
 void Controls::jump(int direction) {
+  const bool wasShown = aim_.shown;  // a hidden aim (the mouse was used) stands on nothing
   show();
-  const std::vector<ButtonSpot> spots = game_.buttons();
+  const std::vector<ButtonSpot> spots = tabStops(game_.buttons());
   if (spots.empty()) return;
   const auto n = static_cast<long>(spots.size());
   long at = -1;  // the button the aim stands on, if any
-  for (long i = 0; i < n && at < 0; ++i) {
+  for (long i = 0; wasShown && i < n && at < 0; ++i) {
     const ButtonSpot& s = spots[static_cast<size_t>(i)];
     if (std::fabs(s.x - aim_.x) < kOnButton && std::fabs(s.y - aim_.y) < kOnButton) at = i;
   }
   // From a button to the next or previous one, round the end; from anywhere
   // else to the first or the last.
   const long next = at < 0 ? (direction > 0 ? 0 : n - 1) : ((at + direction) % n + n) % n;
-  aim_.x = spots[static_cast<size_t>(next)].x;
-  aim_.y = spots[static_cast<size_t>(next)].y;
+  aimAt(spots[static_cast<size_t>(next)]);
 }
 
-void Controls::pauseKey() { game_.pressPauseButton(); }
+void Controls::aimAt(const ButtonSpot& button) {
+  aim_.x = button.x;
+  aim_.y = button.y;
+}
+
+void Controls::pauseKey() { guard_.pressPauseButton(); }
+
+void Controls::backKey() {
+  if (const auto back = backButton(game_.buttons()))
+    guard_.tap(*back);
+  else
+    pauseKey();
+}
+
+void Controls::restartKey() {
+  if (const auto restart = restartButton(game_.buttons()))
+    guard_.tap(*restart);
+  else
+    game_.restartLevel();  // in play: at once, as the restart button would
+}
 
 double Controls::stickDeflection() const {
   const double m = std::hypot(stickX_, stickY_);
@@ -157,6 +206,7 @@ double Controls::stickDeflection() const {
 }
 
 bool Controls::advance() {
+  guard_.framesRan();  // what was queued reaches the game in the frame that follows
   auto on = [&](Dir d) {
     const bool held = held_[d][kArrow] || held_[d][kLetter] || held_[d][kPad];
     return held || tapped_[d];

@@ -9,8 +9,12 @@
 // is a pointer press at the aim and going up a release there, through the
 // same pointer input as a mouse, so every press in a level is a shot and every
 // button acts as it would under a finger. Tab / Shift+Tab and the shoulder
-// buttons jump the aim to the next / previous button on the screen; Esc, P,
-// the pad's Start and B tap the pause or resume button.
+// buttons jump the aim to the next / previous button that does something, the
+// screen's main action first; P and the pad's Start tap the pause or resume
+// button; Esc and the pad's B tap the screen's way back (a page's close
+// first), or else the pause or resume button; R, the pad's Y and Back restart
+// the level (the screen's restart button, or at once in play). Every press
+// goes through the double-tap guard (frontend/tap_guard.h).
 //
 // Events come in between frames and reach the game at once (its pointer queue
 // delivers them in the next frame); the aim moves once per game frame, in
@@ -20,18 +24,22 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/services.h"
+#include "frontend/tap_guard.h"
 
 namespace skyshot {
 
 class Game;
 
 /// The keys the game listens to.
-enum class Key { Left, Right, Up, Down, W, A, S, D, Shift, Space, Enter, Z, Tab, Escape, P, M };
+enum class Key {
+  Left, Right, Up, Down, W, A, S, D, Shift, Space, Enter, Z, Tab, Escape, P, M, R, G, F1, Question
+};
 /// A gamepad's buttons that the game listens to (the right trigger counts as a button).
 enum class PadButton {
-  A, B, Start, LeftShoulder, RightShoulder, DpLeft, DpRight, DpUp, DpDown, RightTrigger
+  A, B, Start, LeftShoulder, RightShoulder, DpLeft, DpRight, DpUp, DpDown, RightTrigger, Y, Back
 };
 /// The left stick's two axes.
 enum class PadAxis { LeftX, LeftY };
@@ -42,6 +50,10 @@ std::optional<Key> keyNamed(std::string_view name);
 std::optional<PadButton> padButtonNamed(std::string_view name);
 /// The stick axis of that name (`leftx`, `lefty`).
 std::optional<PadAxis> padAxisNamed(std::string_view name);
+/// Every key's name, in the table's order.
+std::vector<std::string_view> keyNames();
+/// Every gamepad button's name, in the table's order.
+std::vector<std::string_view> padButtonNames();
 
 /// Where the aim stands, and whether its crosshair is shown.
 struct AimPoint {
@@ -63,10 +75,12 @@ struct AimSpeeds {
 class Controls {
  public:
   /// Controls on `game` (not owned; it must outlive them).
-  explicit Controls(Game& game, const AimSpeeds& speeds = {}) : game_(game), speeds_(speeds) {}
+  explicit Controls(Game& game, const AimSpeeds& speeds = {})
+      : game_(game), speeds_(speeds), guard_(game) {}
 
   /// A key went down or up (repeats of a held key are the app's to drop). M,
-  /// the mute key, is the app's: nothing here.
+  /// G, F1 and ? (mute, the guard, the controls overlay) are the app's:
+  /// nothing here.
   void key(Key k, bool down);
   /// A gamepad button went down or up.
   void pad(PadButton b, bool down);
@@ -78,8 +92,15 @@ class Controls {
   /// window went away and will not hear them come up).
   void letGo();
 
-  /// Moves the aim by one game frame of what is held. True when it moved.
+  /// Moves the aim by one game frame of what is held, before that frame runs
+  /// (which delivers what was queued). True when it moved.
   bool advance();
+  /// Puts the aim on a button where it stands (a tap there reaches it).
+  void aimAt(const ButtonSpot& button);
+
+  /// The double-tap guard every press goes through (the pointer's too).
+  TapGuard& guard() { return guard_; }
+  const TapGuard& guard() const { return guard_; }
 
   /// The aim as it stands.
   const AimPoint& aim() const { return aim_; }
@@ -97,10 +118,13 @@ class Controls {
   void trigger(Trigger t, bool down);
   void jump(int direction);
   void pauseKey();
+  void backKey();
+  void restartKey();
   void show() { aim_.shown = true; }
 
   Game& game_;
   AimSpeeds speeds_;
+  TapGuard guard_;
   AimPoint aim_;
   std::array<std::array<bool, 3>, 4> held_{};  // [Dir][Source]
   std::array<bool, 4> tapped_{};               // went down since the last frame

@@ -1,6 +1,8 @@
 #include "frontend/session.h"
 
 #include "engine/stage.h"
+#include "frontend/focus.h"
+#include "frontend/texts.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -9,11 +11,17 @@ namespace {
 
 constexpr std::string_view kStartText = "TAP TO START";
 constexpr std::string_view kContinueText = "TAP TO CONTINUE";
+// How long a locked level's sign and the guard's notice stay, in game frames.
+constexpr int kSignFrames = 45;
+
+RoomBox boxOf(const ButtonSpot& b) { return {b.left, b.top, b.width, b.height}; }
 
 }  // namespace
 
 Session::Session(Game& game, const SessionDef& def)
-    : game_(game), def_(def), controls_(game), step_(1.0 / 30, 3, def.slackSeconds) {}
+    : game_(game), def_(def), controls_(game), step_(1.0 / 30, 3, def.slackSeconds) {
+  controls_.guard().setOn(def.guard);
+}
 
 bool Session::start(std::string& error) {
   if (!game_.startFirstRoom(error)) return false;
@@ -66,8 +74,16 @@ void Session::pointerDown(double x, double y) {
     swallowRelease_ = true;
     return;
   }
+  if (helpShown_ || quitAsked_) {  // a tap closes the overlay and is no shot
+    showHelp(false);
+    askQuit(false);
+    swallowRelease_ = true;
+    return;
+  }
   double rx = 0, ry = 0;
-  if (toRoom(view_, x, y, rx, ry)) game_.press(rx, ry);
+  if (!toRoom(view_, x, y, rx, ry)) return;
+  noteLockedPress(rx, ry);
+  controls_.guard().press(rx, ry);
 }
 
 void Session::pointerUp(double x, double y) {
@@ -78,12 +94,98 @@ void Session::pointerUp(double x, double y) {
   }
   if (veil_.up || (def_.pageVeil && away_)) return;
   double rx = 0, ry = 0;
-  if (toRoom(view_, x, y, rx, ry)) game_.release(rx, ry);
+  if (toRoom(view_, x, y, rx, ry)) controls_.guard().release(rx, ry);
 }
 
 void Session::pauseKey() {
-  if (veil_.up || away_) return;
-  game_.pressPauseButton();
+  if (!running()) return;
+  controls_.guard().pressPauseButton();
+}
+
+void Session::toggleGuard() {
+  setGuard(!guardOn());
+  notice_ = guardOn() ? texts::kGuardOn : texts::kGuardOff;
+  noticeFrames_ = kSignFrames;
+  dirty_ = true;
+}
+
+void Session::showHelp(bool shown) {
+  if (shown == helpShown_) return;
+  helpShown_ = shown;
+  dirty_ = true;
+  if (shown) {
+    controls_.letGo();  // what is held now comes up unheard under the overlay
+    stopClock();
+  }
+}
+
+void Session::askQuit(bool asked) {
+  if (asked == quitAsked_) return;
+  quitAsked_ = asked;
+  dirty_ = true;
+  if (asked) {
+    controls_.letGo();
+    stopClock();
+  }
+}
+
+void Session::noteLockedPress(double x, double y) {
+  for (const ButtonSpot& b : game_.buttons()) {
+    if (!b.facts.locked || x < b.left || x >= b.left + b.width || y < b.top ||
+        y >= b.top + b.height)
+      continue;
+    lockedTapped_ = boxOf(b);
+    lockedFrames_ = kSignFrames;
+    dirty_ = true;
+  }
+}
+
+bool Session::overlayKey(Key k, bool down) {
+  if (k == Key::M) {
+    if (down) toggleMute();
+    return true;
+  }
+  if (!down) return false;
+  if (k == Key::F1 || k == Key::Question) {
+    if (!away_ && !veil_.up) showHelp(!helpShown_);
+    return true;
+  }
+  if (helpShown_) {
+    if (k == Key::Escape) showHelp(false);
+    return true;  // nothing reaches the game under the controls
+  }
+  if (quitAsked_) {
+    if (k == Key::Enter || k == Key::Space) quitChosen_ = true;
+    if (k == Key::Escape || k == Key::Enter || k == Key::Space) askQuit(false);
+    return true;
+  }
+  if (k == Key::G) {
+    if (running()) toggleGuard();
+    return true;
+  }
+  if (k == Key::Escape && def_.asksToQuit && running() && game_.onMainMenu()) {
+    askQuit(true);
+    return true;
+  }
+  return false;
+}
+
+bool Session::overlayPad(PadButton b, bool down) {
+  if (!down) return false;
+  if (helpShown_) {
+    if (b == PadButton::B) showHelp(false);
+    return true;
+  }
+  if (quitAsked_) {
+    if (b == PadButton::A) quitChosen_ = true;
+    if (b == PadButton::A || b == PadButton::B) askQuit(false);
+    return true;
+  }
+  if (b == PadButton::B && def_.asksToQuit && running() && game_.onMainMenu()) {
+    askQuit(true);
+    return true;
+  }
+  return false;
 }
 
 void Session::toggleMute() {
@@ -108,21 +210,21 @@ bool Session::admit(bool down) {
 }
 
 void Session::key(Key k, bool down) {
-  if (k == Key::M) {
-    if (down) toggleMute();
-    return;
-  }
   if (!admit(down)) return;
+  if (overlayKey(k, down)) return;
   const AimPoint before = controls_.aim();
   controls_.key(k, down);
   aimChanged(before);
+  aimFrom_ = controls_.aim();  // a jump between frames is drawn where it lands
 }
 
 void Session::pad(PadButton b, bool down) {
   if (!admit(down)) return;
+  if (overlayPad(b, down)) return;
   const AimPoint before = controls_.aim();
   controls_.pad(b, down);
   aimChanged(before);
+  aimFrom_ = controls_.aim();
 }
 
 void Session::stick(PadAxis axis, double value) {
@@ -155,7 +257,7 @@ void Session::resume() {
 }
 
 int Session::advance(double nowSeconds) {
-  if (away_ || veil_.up) {
+  if (!running()) {
     stopClock();  // the time that passes meanwhile is never made up
     return 0;
   }
@@ -165,8 +267,11 @@ int Session::advance(double nowSeconds) {
   const int frames = step_.advance(elapsed);
   for (int i = 0; i < frames; ++i) {
     const AimPoint before = controls_.aim();
+    aimFrom_ = before;
     controls_.advance();  // the aim moves first: a trigger in this frame presses where it was
     aimChanged(before);
+    if (lockedFrames_ > 0 && --lockedFrames_ == 0) dirty_ = true;
+    if (noticeFrames_ > 0 && --noticeFrames_ == 0) dirty_ = true;
     if (def_.smooth) between_.remember(game_.picture());
     game_.frame();
   }
@@ -188,8 +293,42 @@ void Session::painted() {
 }
 
 const DrawList& Session::picture() {
-  if (!inMotion()) return game_.picture();
+  if (!inMotion() || !between_.moves()) return game_.picture();
   return between_.blend(game_.picture(), step_.fraction());
+}
+
+bool Session::aimMoves() const {
+  const AimPoint& now = controls_.aim();
+  return now.shown && aimFrom_.shown && (now.x != aimFrom_.x || now.y != aimFrom_.y);
+}
+
+AimPoint Session::drawnAim() const {
+  AimPoint a = controls_.aim();
+  // Over the controls or the question, and on a button (its ring shows where
+  // the aim is), no crosshair.
+  if (helpShown_ || quitAsked_ || focusedButton(game_.buttons(), a)) a.shown = false;
+  if (!inMotion() || !aimMoves()) return a;
+  const double t = step_.fraction();
+  a.x = aimFrom_.x + (a.x - aimFrom_.x) * t;
+  a.y = aimFrom_.y + (a.y - aimFrom_.y) * t;
+  return a;
+}
+
+const std::vector<OverlayMark>& Session::overlay() {
+  OverlayScene scene;
+  scene.desktop = def_.asksToQuit;
+  const std::vector<ButtonSpot> buttons = game_.buttons();
+  const std::optional<ButtonSpot> focused = focusedButton(buttons, controls_.aim());
+  if (focused && !helpShown_ && !quitAsked_) {
+    scene.focus = boxOf(*focused);
+    if (focused->facts.locked) scene.lockedSign = boxOf(*focused);
+  }
+  if (lockedFrames_ > 0 && lockedTapped_) scene.lockedSign = lockedTapped_;
+  if (noticeFrames_ > 0) scene.notice = notice_;
+  scene.quitAsked = quitAsked_;
+  scene.helpShown = helpShown_;
+  marks_ = overlayMarks(scene);
+  return marks_;
 }
 
 }  // namespace skyshot

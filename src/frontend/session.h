@@ -14,17 +14,26 @@
 //
 // Between game frames the picture shows each moving sprite part of the way
 // from its last position to its new one, so that motion is smooth at any
-// display rate; a loop that sees inMotion() paints once per display frame.
+// display rate (the crosshair too); a loop that sees inMotion() paints once
+// per display frame.
+//
+// Over the picture the app draws overlay() (frontend/overlay_marks.h): the
+// focus ring, a locked level's sign, the controls overlay (F1 or ?) and, on
+// the desktop's main menu, the "Quit?" that Esc asks. While the controls or
+// the question are up no game frame runs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/letterbox.h"
 #include "frontend/controls.h"
 #include "frontend/fixed_step.h"
 #include "frontend/interpolator.h"
+#include "frontend/overlay_marks.h"
 
 namespace skyshot {
 
@@ -64,6 +73,10 @@ struct SessionDef {
   bool smooth = true;
   /// Told of mute changes and raised veils; may be null.
   SessionListener* listener = nullptr;
+  /// The double-tap guard starts on (the player may turn it off with G).
+  bool guard = true;
+  /// Esc on the main menu asks "Quit?" (the desktop; a page is closed by its browser).
+  bool asksToQuit = false;
 };
 
 /// The game on a screen: input in, frames by wall time, a picture and a veil out.
@@ -89,12 +102,18 @@ class Session {
   void pauseKey();
   /// M: sound off or back on.
   void toggleMute();
+  /// The double-tap guard on or off (the remembered setting).
+  void setGuard(bool on) { controls_.guard().setOn(on); }
+  /// True while the double-tap guard is on.
+  bool guardOn() const { return controls_.guard().on(); }
+  /// G: the guard off or back on, with a notice on screen.
+  void toggleGuard();
   /// Sound off or on as the player chose it before (the remembered setting).
   void setMuted(bool muted);
   /// A key went down or up (the app drops a held key's repeats). A key going
   /// down lifts the desktop's veil and does nothing else; under the page's
   /// veil or while away only keys going up count. M toggles the sound
-  /// whatever is up.
+  /// whatever is up; F1 and ? show or hide the controls; G toggles the guard.
   void key(Key k, bool down);
   /// A gamepad button went down or up, with the same rules as a key.
   void pad(PadButton b, bool down);
@@ -119,11 +138,12 @@ class Session {
   int advance(double nowSeconds);
   /// Seconds until the next frame is due (for an app that sleeps).
   double secondsToNextFrame() const { return step_.untilNext(); }
-  /// True while game frames run: not away and no veil up.
-  bool running() const { return !away_ && !veil_.up; }
-  /// True while the picture changes between game frames (sprites on their
-  /// way): worth painting at every display frame.
-  bool inMotion() const { return running() && def_.smooth && between_.moves(); }
+  /// True while game frames run: not away, no veil up, no question or
+  /// controls overlay over the game.
+  bool running() const { return !away_ && !veil_.up && !helpShown_ && !quitAsked_; }
+  /// True while the picture changes between game frames (sprites or the
+  /// crosshair on their way): worth painting at every display frame.
+  bool inMotion() const { return running() && def_.smooth && (between_.moves() || aimMoves()); }
 
   // ---- output ----
   /// True when the picture or the veil changed since the last paint (never
@@ -141,8 +161,20 @@ class Session {
   bool isAway() const { return away_; }
   /// True when the player muted the sound.
   bool muted() const { return muted_; }
-  /// The keyboard and gamepad aim, for the crosshair.
+  /// The keyboard and gamepad aim, as the game's frames move it.
   const AimPoint& aim() const { return controls_.aim(); }
+  /// The aim where the crosshair is drawn: between its places in the last two
+  /// game frames, as the sprites are; not shown on a focused button (its ring
+  /// shows it) nor under the controls or the question.
+  AimPoint drawnAim() const;
+  /// What to draw over the picture (valid until the next call).
+  const std::vector<OverlayMark>& overlay();
+  /// True once the player answered yes to "Quit?".
+  bool quitChosen() const { return quitChosen_; }
+  /// True while the controls overlay is up.
+  bool helpShown() const { return helpShown_; }
+  /// True while "Quit?" waits for an answer.
+  bool quitAsked() const { return quitAsked_; }
   /// True while the game runs one of its levels.
   bool inLevel() const;
 
@@ -159,6 +191,15 @@ class Session {
   bool admit(bool down);
   /// Marks the picture for painting when the aim moved, showed or hid.
   void aimChanged(const AimPoint& before);
+  /// A key or button the overlays take first (help, question, guard); true
+  /// when it was taken.
+  bool overlayKey(Key k, bool down);
+  bool overlayPad(PadButton b, bool down);
+  void showHelp(bool shown);
+  void askQuit(bool asked);
+  /// Notes a press on a locked button under the point, for its sign.
+  void noteLockedPress(double x, double y);
+  bool aimMoves() const;
 
   Game& game_;
   SessionDef def_;
@@ -175,6 +216,16 @@ class Session {
   bool dirty_ = true;               // the app asked, or the veil changed
   uint64_t paintedGeneration_ = 0;  // the game's picture last painted
   double paintedAlpha_ = 1;         // and how far between frames it stood
+  AimPoint aimFrom_;                // the aim before the last game frame moved it
+  bool helpShown_ = false;
+  bool quitAsked_ = false;
+  bool quitChosen_ = false;
+  // A locked level tapped lately, and the frames its sign still shows.
+  std::optional<RoomBox> lockedTapped_;
+  int lockedFrames_ = 0;
+  std::string_view notice_;  // the guard's notice, and the frames it still shows
+  int noticeFrames_ = 0;
+  std::vector<OverlayMark> marks_;
 };
 
 }  // namespace skyshot

@@ -37,6 +37,7 @@ Settings readSettings(IniStore& store, const std::string& path) {
   store.open(path);
   s.muted = readSwitch(store, "muted", s.muted);
   s.fullscreen = readSwitch(store, "fullscreen", s.fullscreen);
+  s.tapGuard = readSwitch(store, "tap_guard", s.tapGuard);
   WindowPlace w;
   if (readInRange(store, "window_x", -kMaxOffset, kMaxOffset, w.x) &&
       readInRange(store, "window_y", -kMaxOffset, kMaxOffset, w.y) &&
@@ -53,6 +54,8 @@ void writeSettings(IniStore& store, const std::string& path, const Settings& s,
   if (!before || before->muted != s.muted) store.write(kSection, "muted", s.muted ? 1 : 0);
   if (!before || before->fullscreen != s.fullscreen)
     store.write(kSection, "fullscreen", s.fullscreen ? 1 : 0);
+  if (!before || before->tapGuard != s.tapGuard)
+    store.write(kSection, "tap_guard", s.tapGuard ? 1 : 0);
   if (s.window && (!before || before->window != s.window)) {
     store.write(kSection, "window_x", s.window->x);
     store.write(kSection, "window_y", s.window->y);

@@ -1,5 +1,5 @@
 // The player's settings that outlive a run: the sound muted or not, fullscreen
-// or not, and on the desktop where the window stood and how big it was. They
+// or not, the double-tap guard on or off, and on the desktop where the window stood and how big it was. They
 // live in a file of their own beside the progress file (settings.ini), read
 // and written through an INI store; the progress file is never touched.
 //
@@ -29,6 +29,7 @@ struct WindowPlace {
 struct Settings {
   bool muted = false;
   bool fullscreen = false;
+  bool tapGuard = true;  ///< the double-tap guard (G turns it off)
   std::optional<WindowPlace> window;  ///< none: the window opens where the system puts it
   friend bool operator==(const Settings&, const Settings&) = default;
 };

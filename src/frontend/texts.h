@@ -15,6 +15,45 @@ namespace skyshot::texts {
 
 // ---- keys, focus and help ----
 
+/// Where a row of the key table applies.
+enum class KeyShells : unsigned { Desktop = 1, Web = 2, Both = 3 };
+
+/// One row of the key table: what it does, the keyboard's keys, the gamepad's
+/// buttons (empty: none). The --help texts, the man page, the README, the web
+/// page and the controls overlay all list these rows (a test checks they agree).
+struct KeyRow {
+  std::string_view does;
+  std::string_view keyboard;
+  std::string_view gamepad;
+  KeyShells shells = KeyShells::Both;
+};
+
+inline constexpr KeyRow kKeyRows[] = {
+    {"move the aim", "arrow keys or W A S D", "left stick or d-pad"},
+    {"fine aim", "hold Shift", ""},
+    {"shoot / press a button", "Space, Enter or Z", "A or right trigger"},
+    {"next / previous button", "Tab / Shift+Tab", "right / left shoulder"},
+    {"pause and resume", "Esc or P", "Start or B"},
+    {"back / close a page", "Esc", "B"},
+    {"restart the level", "R", "Y or Back"},
+    {"quit from the main menu", "Esc, then Enter", "B, then A", KeyShells::Desktop},
+    {"these controls", "F1 or ?", ""},
+    {"sound off / on", "M", ""},
+    {"double-tap guard off / on", "G", ""},
+    {"fullscreen", "F11 or Alt+Enter", "", KeyShells::Desktop},
+};
+
+inline constexpr std::string_view kHelpTitle = "CONTROLS";
+inline constexpr std::string_view kHelpKeyboard = "KEYBOARD";
+inline constexpr std::string_view kHelpGamepad = "GAMEPAD";
+inline constexpr std::string_view kHelpClose = "F1, ? OR ESC CLOSES";
+inline constexpr std::string_view kQuitQuestion = "Quit?";
+inline constexpr std::string_view kQuitAnswers = "ENTER / A: YES    ESC / B: NO";
+inline constexpr std::string_view kLockedLevel = "LOCKED";
+inline constexpr std::string_view kLockedHint = "WIN THE LEVEL BEFORE IT";
+inline constexpr std::string_view kGuardOn = "DOUBLE-TAP GUARD ON";
+inline constexpr std::string_view kGuardOff = "DOUBLE-TAP GUARD OFF";
+
 // ---- replays ----
 
 // ---- saving ----

@@ -17,7 +17,10 @@ void DelayedButton::press(World& w) {
 
 void DelayedButton::countdown(World& w, int n) {
   if (n != timer_.countdown) return;
-  if (touch == 1) action(w);
+  if (touch == 1) {
+    action(w);
+    acted_ = true;
+  }
   arm(timer_.countdown, timer_.rearm);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/assemble.h"
+#include "game/buttons.h"
 #include "game/level/catalogue.h"
 #include "game/progress/progress_store.h"
 #include "game/variables.h"
@@ -61,23 +62,72 @@ bool Game::hasRoom(std::string_view room) const { return world_->rooms().find(ro
 void Game::press(double x, double y) { world_->queuePress(x, y); }
 void Game::release(double x, double y) { world_->queueRelease(x, y); }
 
-bool Game::pressPauseButton() {
+namespace {
+
+// The button as the keyboard sees it; the instance must be a button.
+ButtonSpot spotOf(const World& w, const Instance& in) {
+  const SpriteInfo& s = *in.kind().sprite;
+  ButtonSpot b{.x = in.x, .y = in.y,
+               .left = in.x - s.originX * in.scale, .top = in.y - s.originY * in.scale,
+               .width = s.width * in.scale, .height = s.height * in.scale,
+               .id = in.serial()};
+  if (const auto* button = dynamic_cast<const Button*>(&in)) b.facts = button->facts(w);
+  return b;
+}
+
+bool isPressableButton(const Instance& in) {
+  return in.active() && in.kind().isButton && in.kind().sprite;
+}
+
+}  // namespace
+
+std::optional<ButtonSpot> Game::pauseButton() const {
   // The resume button first: while the overlay opens, the pressed pause button
   // still stands, and a second press on it would open a second overlay.
   const Instance* in = world_->firstActive(world_->registry().require(kResumeButton));
   if (!in) in = world_->firstActive(world_->registry().require(kPauseButton));
-  if (!in) return false;
-  press(in->x, in->y);
-  release(in->x, in->y);
+  if (!in) return std::nullopt;
+  return spotOf(*world_, *in);
+}
+
+bool Game::pressPauseButton() {
+  const std::optional<ButtonSpot> b = pauseButton();
+  if (!b) return false;
+  press(b->x, b->y);
+  release(b->x, b->y);
   return true;
+}
+
+std::vector<ButtonSpot> Game::timedButtonsAt(double x, double y) const {
+  std::vector<ButtonSpot> reached;
+  world_->forEachInstance([&](const Instance& in) {
+    if (!isPressableButton(in) || !World::hits(in, x, y)) return;
+    ButtonSpot b = spotOf(*world_, in);
+    if (b.facts.timed) reached.push_back(b);
+  });
+  return reached;
+}
+
+bool Game::onMainMenu() const {
+  if (world_->roomName() != kFirstRooms[0]) return false;
+  bool pageOver = false;  // the About page's way back stands
+  world_->forEachInstance([&](const Instance& in) {
+    if (isPressableButton(in) && spotOf(*world_, in).facts.back != ButtonFacts::Back::None)
+      pageOver = true;
+  });
+  return !pageOver;
+}
+
+bool Game::restartLevel() {
+  if (!inLevel()) return false;
+  return world_->startRoom(world_->roomName());
 }
 
 std::vector<ButtonSpot> Game::buttons() const {
   std::vector<ButtonSpot> spots;
   world_->forEachInstance([&](const Instance& in) {
     const bool onScreen = in.x >= 0 && in.x < kRoomWidth && in.y >= 0 && in.y < kRoomHeight;
-    if (in.active() && in.kind().isButton && in.kind().sprite && onScreen)
-      spots.push_back({in.x, in.y});
+    if (isPressableButton(in) && onScreen) spots.push_back(spotOf(*world_, in));
   });
   // Rows: each starts at the highest button not yet placed and takes every
   // button less than a row's height below it; then left to right.
@@ -97,7 +147,9 @@ std::vector<ButtonSpot> Game::buttons() const {
   sorted.reserve(spots.size());
   for (size_t i : order) sorted.push_back(spots[i]);
   // Copies of one button at one spot are one place to go.
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                           [](const ButtonSpot& a, const ButtonSpot& b) { return a.samePlace(b); }),
+               sorted.end());
   return sorted;
 }
 

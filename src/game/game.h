@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,10 +23,30 @@ class Stage;
 class ProgressStore;
 struct GameAccess;
 
-/// Where a button stands: its own position in room pixels, where a tap reaches it.
+// Beside the rules: what a button is to the keyboard and the input path.
+/// What the keyboard's focus, its keys and the double-tap guard read of a
+/// button. Nothing in the game reads it: the rules never change by it.
+struct ButtonFacts {
+  /// Where Esc or the gamepad's B leads: the way back off a screen, or
+  /// closing a page over a screen (which goes first).
+  enum class Back { None, Screen, Page };
+  bool acts = true;     ///< a press on it does something (a panel's background does not)
+  bool locked = false;  ///< a gated button whose gate is closed: a press does nothing now
+  bool timed = false;   ///< a delayed or self-removing button: it acts at a firing
+  bool pending = false; ///< timed, pressed once, and its action or removal not yet done
+  bool main = false;    ///< the screen's main action, the keyboard's first stop
+  bool restarts = false;  ///< it restarts the level (R presses it)
+  Back back = Back::None;
+};
+
+/// A button standing in the room, as the keyboard and the input path see it.
 struct ButtonSpot {
-  double x = 0, y = 0;
-  friend bool operator==(const ButtonSpot&, const ButtonSpot&) = default;
+  double x = 0, y = 0;  ///< its own position in room pixels, where a tap reaches it
+  double left = 0, top = 0, width = 0, height = 0;  ///< its hit box as it stands
+  uint64_t id = 0;      ///< its instance's serial (the same in every frame)
+  ButtonFacts facts;    ///< what it is and how it stands now
+  /// True for the same place (copies of one button at one spot are one place).
+  bool samePlace(const ButtonSpot& o) const { return x == o.x && y == o.y; }
 };
 
 class Game {
@@ -57,9 +78,19 @@ class Game {
   /// is up, else the level's pause button. False, and nothing queued, when
   /// neither is active.
   bool pressPauseButton();
+  /// The button pressPauseButton() would tap, if there is one.
+  std::optional<ButtonSpot> pauseButton() const;
+  /// The delayed and self-removing buttons that a press at (x, y) would reach
+  /// now (active, the point in their hit box), with their state.
+  std::vector<ButtonSpot> timedButtonsAt(double x, double y) const;
+  /// True while the main menu runs with nothing over it (no About page).
+  bool onMainMenu() const;
+  /// Starts the running level over now, as a restart button does when it acts.
+  /// False outside a level.
+  bool restartLevel();
 
-  /// The active buttons standing in the room, in reading order: rows from top
-  /// to bottom, left to right within a row (the keyboard's Tab walks them).
+  /// The active buttons standing on the screen, in reading order: rows from top
+  /// to bottom, left to right within a row (one entry for copies at one spot).
   std::vector<ButtonSpot> buttons() const;
   /// True while one of the level rooms runs (the desktop shows a crosshair
   /// pointer there).

@@ -57,10 +57,11 @@ class LevelButton final : public InstantButton {
   }
 
  protected:
-  bool gateOpen(World& w) const override {
+  bool gateOpen(const World& w) const override {
     return level_.number == 1 || w.g()[var::lvl_lock(level_.number)] == 1;
   }
   void action(World& w) override { w.gotoRoom(room_); }
+  ButtonFacts role(const World&) const override { return {.main = true}; }
 
  private:
   const LevelRecord& level_;

@@ -88,6 +88,10 @@ class PageTurner final : public InstantButton {
     showPage(w, *this, to_);
     w.remove(*this);
   }
+  // The turner back to the first page is the second page's way back.
+  ButtonFacts role(const World&) const override {
+    return {.back = to_.page == &kPage1 ? ButtonFacts::Back::Page : ButtonFacts::Back::None};
+  }
 
  private:
   const PageKinds& to_;
@@ -100,6 +104,7 @@ class LocationButton final : public DelayedButton {
 
  protected:
   void action(World& w) override { w.gotoRoom(room_); }
+  ButtonFacts role() const override { return {.main = true}; }
 
  private:
   RoomId room_;
@@ -113,6 +118,7 @@ class BackToMenuButton final : public DelayedButton {
 
  protected:
   void action(World& w) override { w.gotoPrevious(); }
+  ButtonFacts role() const override { return {.back = ButtonFacts::Back::Screen}; }
 };
 
 /// back_to_seasons, the level selects' way back. It stays small after a press.
@@ -122,6 +128,7 @@ class BackToSeasonsButton final : public DelayedButton {
 
  protected:
   void action(World& w) override { w.gotoRoom(seasons_); }
+  ButtonFacts role() const override { return {.back = ButtonFacts::Back::Screen}; }
 
  private:
   RoomId seasons_;
@@ -132,6 +139,7 @@ class BackToSeasonsButton final : public DelayedButton {
 class GoMenuButton final : public DelayedButton {
  protected:
   void action(World&) override {}
+  ButtonFacts role() const override { return {.acts = false}; }
 };
 
 void seasonsCreationStep(World& w) {

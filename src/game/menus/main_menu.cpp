@@ -23,6 +23,7 @@ class PlayButton final : public DelayedButton {
  protected:
   void created(World& w) override { w.platform().ads->show(kAdSlotMenu, x, y); }
   void action(World& w) override { w.gotoNext(); }
+  ButtonFacts role() const override { return {.main = true}; }
 };
 
 /// Lays the About page over the menu. It stays pressable there: each press
@@ -70,6 +71,7 @@ class AboutBackButton final : public DelayedButton {
     for (const Kind* piece : pieces_) w.thaw(*piece);
     w.remove(*this);
   }
+  ButtonFacts role() const override { return {.back = ButtonFacts::Back::Page}; }
 
  private:
   const MenuPieces& pieces_;

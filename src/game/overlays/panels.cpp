@@ -54,6 +54,10 @@ class PanelPiece final : public ReleaseButton {
     if (isButton()) ReleaseButton::release(w);
   }
   void vars(VarSink& out) const override { out.add("vsp", vsp_); }
+  ButtonFacts role() const override {
+    return {.acts = isButton(), .main = def_.action == PanelAction::NextRoom,
+            .restarts = def_.action == PanelAction::Restart};
+  }
 
  protected:
   void extraPress(World& w) override {

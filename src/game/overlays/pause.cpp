@@ -60,6 +60,7 @@ class PauseButton final : public SelfRemovingButton {
 
  protected:
   Number& pressCount(World& w) override { return w.g()[var::touchPause]; }
+  Number countNow(const World& w) const override { return w.g()[var::touchPause]; }
 
  private:
   const OverlayKinds& kinds_;
@@ -86,6 +87,7 @@ class ResumeButton final : public DelayedButton {
     w.removeAll(*kinds_.score);
     w.create(*kinds_.pause, kPauseButtonX, kPauseButtonY);
   }
+  ButtonFacts role() const override { return {.main = true}; }
 
  private:
   const OverlayKinds& kinds_;
@@ -127,6 +129,7 @@ class LeaveButton final : public DelayedButton {
         break;
     }
   }
+  ButtonFacts role() const override { return {.restarts = where_ == Leave::Restart}; }
 
  private:
   Leave where_;
