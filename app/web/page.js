@@ -400,6 +400,7 @@
       fitCanvas();
       tellUpright();
       if (settings.muted) module._skyshot_set_muted(1);
+      if (!settings.tapGuard) module._skyshot_set_guard(0);
       showControls();
       placeControls();
       if (!storageOk) host.storageNotice(2);
@@ -432,22 +433,31 @@
 
   // ---- settings: sound and fullscreen, remembered ---------------------------------
 
-  // The item "skyshot/settings": {"muted": bool, "fullscreen": bool}. Anything
-  // else there (garbled, missing, blocked) gives the defaults.
+  // The item "skyshot/settings": {"muted": bool, "fullscreen": bool,
+  // "tapGuard": bool}. Anything else there (garbled, missing, blocked) gives
+  // the defaults.
   const settingsKey = 'skyshot/settings';
   const settings = loadSettings();
   function loadSettings() {
-    const s = { muted: false, fullscreen: false };
+    const s = { muted: false, fullscreen: false, tapGuard: true };
     try {
       const stored = JSON.parse(window.localStorage.getItem(settingsKey) || '{}');
       if (stored && typeof stored === 'object') {
         if (typeof stored.muted === 'boolean') s.muted = stored.muted;
         if (typeof stored.fullscreen === 'boolean') s.fullscreen = stored.fullscreen;
+        if (typeof stored.tapGuard === 'boolean') s.tapGuard = stored.tapGuard;
       }
     } catch (e) {
       // garbled or blocked: the defaults
     }
     return s;
+  }
+  // G switched the double-tap guard: remember what it is now.
+  function rememberGuard() {
+    const on = module._skyshot_guard() === 1;
+    if (on === settings.tapGuard) return;
+    settings.tapGuard = on;
+    saveSettings();
   }
   function saveSettings() {
     try {
@@ -544,10 +554,10 @@
   const keyNames = {
     ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down',
     KeyW: 'w', KeyA: 'a', KeyS: 's', KeyD: 'd', ShiftLeft: 'shift', ShiftRight: 'shift',
-    Space: 'space', Enter: 'enter', NumpadEnter: 'enter', Tab: 'tab', Escape: 'escape',
+    Space: 'space', Enter: 'enter', NumpadEnter: 'enter', Tab: 'tab', Escape: 'escape', F1: 'f1',
   };
-  // Letters that go by their label.
-  const letterNames = { z: 'z', p: 'p', m: 'm' };
+  // Letters (and '?') that go by their label.
+  const letterNames = { z: 'z', p: 'p', m: 'm', r: 'r', g: 'g', '?': 'question' };
   const heldKeys = new Set();
 
   function keyName(e) {
@@ -570,6 +580,7 @@
     }
     heldKeys.add(name);
     sendKey(name, true);
+    if (name === 'g') rememberGuard();
   });
   window.addEventListener('keyup', (e) => {
     const name = keyName(e) || keyNames[e.code];
@@ -594,6 +605,7 @@
   const padButtons = [
     [0, 'a'], [1, 'b'], [4, 'leftshoulder'], [5, 'rightshoulder'], [7, 'righttrigger'],
     [9, 'start'], [12, 'dpup'], [13, 'dpdown'], [14, 'dpleft'], [15, 'dpright'],
+    [3, 'y'], [8, 'back'],
   ];
   let padHeld = {};
   let stick = [0, 0];

@@ -245,6 +245,7 @@ class WebShell final : public SessionListener {
   double paint() {
     const double t0 = emscripten_get_now();
     painter_.paint(session_.picture(), ads_);  // art still loading invalidates again when it lands
+    drawOverlay();
     drawCrosshair();
     const double ms = emscripten_get_now() - t0;
     timings_.paints += 1;
@@ -254,9 +255,22 @@ class WebShell final : public SessionListener {
     return ms;
   }
 
+  // The focus ring, a locked level's sign and the controls, over the picture.
+  void drawOverlay() {
+    const Letterbox& box = painter_.box();
+    if (box.scale <= 0) return;
+    for (const OverlayMark& m : session_.overlay()) {
+      const double x = box.left + m.x * box.scale, y = box.top + m.y * box.scale;
+      if (m.kind == OverlayMark::Kind::Text)
+        webhost::drawText(m.font, box.scale, m.text, x, y, m.color, m.alpha);
+      else
+        webhost::fillRect(x, y, m.w * box.scale, m.h * box.scale, m.color, m.alpha);
+    }
+  }
+
   // The keyboard's and the gamepad's aim, over the picture.
   void drawCrosshair() {
-    const AimPoint& aim = session_.aim();
+    const AimPoint aim = session_.drawnAim();
     const Letterbox& box = painter_.box();
     if (!aim.shown || box.scale <= 0) return;
     // Canvas pixels per crosshair pixel: it grows with the picture, and is
@@ -350,6 +364,19 @@ EMSCRIPTEN_KEEPALIVE void skyshot_toggle_mute() {
 /// The remembered setting, when the page starts.
 EMSCRIPTEN_KEEPALIVE void skyshot_set_muted(int muted) {
   if (shell) shell->input([&](skyshot::Session& s) { s.setMuted(muted != 0); });
+}
+
+/// The double-tap guard as remembered (1 on, 0 off), when the page starts.
+EMSCRIPTEN_KEEPALIVE void skyshot_set_guard(int on) {
+  if (shell) shell->input([&](skyshot::Session& s) { s.setGuard(on != 0); });
+}
+
+/// 1 while the double-tap guard is on (the page remembers what G made of it).
+EMSCRIPTEN_KEEPALIVE int skyshot_guard() {
+  if (!shell) return 1;
+  int on = 1;
+  shell->input([&](skyshot::Session& s) { on = s.guardOn() ? 1 : 0; });
+  return on;
 }
 
 EMSCRIPTEN_KEEPALIVE void skyshot_resume() {

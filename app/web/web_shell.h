@@ -13,6 +13,8 @@
 //   skyshot_pointer_moved()       the mouse moved: the crosshair hides
 //   skyshot_toggle_mute()         the page's sound button
 //   skyshot_set_muted(muted)      the remembered sound setting
+//   skyshot_set_guard(on)         the remembered double-tap guard (G toggles it)
+//   skyshot_guard()               1 while the guard is on
 //   skyshot_invalidate()          paint again (art loaded, canvas resized)
 //   skyshot_upright(upright)      the phone is held upright (1: the game waits) or sideways (0)
 //   skyshot_state()               the state line, as the sim prints it
