@@ -428,6 +428,7 @@
       audioState: () => host.audioState(),
       veil: () => (veil.hidden ? null : veilText.textContent),
       muted: () => host.muted(),
+      guard: () => module._skyshot_guard() === 1,
     };
   }
 

@@ -144,7 +144,7 @@ test('a gamepad alone plays into level 1, aims with its stick, shoots, pauses an
   await context.close();
 });
 
-test('sound and fullscreen are remembered over a reload, apart from the progress', async () => {
+test('sound, the double-tap guard and fullscreen are remembered over a reload, apart from the progress', async () => {
   const context = await session.browser.newContext(desktop);
   const page = await openGame(context, session.server.origin);
   await page.locator('#veil').waitFor({ state: 'visible' });
@@ -162,15 +162,21 @@ test('sound and fullscreen are remembered over a reload, apart from the progress
   assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), true);
   await page.click('#fullscreen-toggle');
   await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
-  await untilSettingsSay(page, { muted: true, fullscreen: true });
+  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: true });
+  // G turns the double-tap guard off, and the page keeps that too.
+  assert.equal(await page.evaluate(() => window.skyshotDebug.guard()), true, 'the guard starts on');
+  await page.keyboard.press('g');
+  assert.equal(await page.evaluate(() => window.skyshotDebug.guard()), false);
+  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: false });
 
   await page.reload();
   await page.waitForFunction(() => typeof window.skyshotDebug === 'object');
   assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), true, 'muted after the reload');
+  assert.equal(await page.evaluate(() => window.skyshotDebug.guard()), false, 'the guard off after the reload');
   assert.equal(await page.getAttribute('#sound-toggle', 'aria-pressed'), 'true');
   await page.mouse.click(480, 270); // the first tap may go fullscreen again
   await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
-  await untilSettingsSay(page, { muted: true, fullscreen: true });
+  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: false });
   assert.equal(await page.evaluate(() => window.localStorage.getItem('skyshot/scores.ini')),
                '[Scores]\nstar1=1\n', 'the settings left the progress alone');
 
@@ -180,6 +186,7 @@ test('sound and fullscreen are remembered over a reload, apart from the progress
   await page.waitForFunction(() => typeof window.skyshotDebug === 'object');
   await liftVeilByClick(page);
   assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), false);
+  assert.equal(await page.evaluate(() => window.skyshotDebug.guard()), true);
   // The reload leaves fullscreen at the browser's next rendering step, which
   // a page that asks for no animation frame may not have had yet.
   await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
