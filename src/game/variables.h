@@ -5,6 +5,7 @@
 // its id here: `w.g()[var::BONUS]`, `w.g()[var::SPEED(3)]`.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,7 @@ constexpr VarId idOf(std::string_view name, int index = 0, std::string_view suff
       return id + static_cast<VarId>(single ? 0 : index - row.first);
     id += static_cast<VarId>(row.count());
   }
-  throw "no such game-wide variable";
+  std::abort();  // no such variable: as a constant, this does not compile
 }
 
 inline constexpr VarId BONUS = idOf("BONUS");
@@ -89,14 +90,24 @@ inline constexpr VarId lvlsOne1 = idOf("lvlsOne1");
 inline constexpr VarId menuOne1 = idOf("menuOne1");
 
 /// SPEEDn, n from 1 to kFlyerCount.
-constexpr VarId SPEED(int n) { return idOf("SPEED", 1) + static_cast<VarId>(n - 1); }
+constexpr VarId SPEED(int n) {
+  constexpr VarId first = idOf("SPEED", 1);
+  return first + static_cast<VarId>(n - 1);
+}
 /// lvlN_lock, N from 2 to kLevelCount.
-constexpr VarId lvl_lock(int level) { return idOf("lvl", 2, "_lock") + static_cast<VarId>(level - 2); }
+constexpr VarId lvl_lock(int level) {
+  constexpr VarId first = idOf("lvl", 2, "_lock");
+  return first + static_cast<VarId>(level - 2);
+}
 /// starN, N from 1 to 3 * kLevelCount.
-constexpr VarId star(int n) { return idOf("star", 1) + static_cast<VarId>(n - 1); }
+constexpr VarId star(int n) {
+  constexpr VarId first = idOf("star", 1);
+  return first + static_cast<VarId>(n - 1);
+}
 /// lvlN_score3, N from 1 to kLevelCount.
 constexpr VarId lvl_score3(int level) {
-  return idOf("lvl", 1, "_score3") + static_cast<VarId>(level - 1);
+  constexpr VarId first = idOf("lvl", 1, "_score3");
+  return first + static_cast<VarId>(level - 1);
 }
 
 }  // namespace var
