@@ -68,6 +68,7 @@ test-asan: deps
 bench: build
 	./build/bin/skyshot_bench
 	./build/bin/skyshot_motion
+	python3 bench/replay_tour.py build/bin/skyshot-sim
 
 # Pictures of the main screens for the README, played through skyshot-sim.
 screenshots: build
@@ -78,10 +79,10 @@ clean:
 
 # Fuzzes for a bounded time each (FUZZ_SECONDS) with clang's libFuzzer under
 # ASan+UBSan: the INI codec, the file store's read-merge-write path and
-# skyshot-sim's script parser. New inputs go to build-fuzz/corpus-<target>; the
+# skyshot-sim's script parser, the replay reader. New inputs go to build-fuzz/corpus-<target>; the
 # seeds in fuzz/corpus stay as they are.
 FUZZ_SECONDS ?= 30
-FUZZERS := fuzz_ini_codec fuzz_file_store fuzz_sim_script
+FUZZERS := fuzz_ini_codec fuzz_file_store fuzz_sim_script fuzz_replay_reader
 fuzz: deps
 	@sh scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

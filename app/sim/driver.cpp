@@ -19,11 +19,14 @@
 #include "frontend/controls.h"
 #include "frontend/key_help.h"
 #include "backends/file/file_ini_store.h"
+#include "backends/file/replay_folder.h"
+#include "frontend/best_runs.h"
 #include "backends/headless/recorder.h"
 #include "backends/file/save_dir.h"
 #include "engine/stage.h"
 #include "skyshot_version.h"
 #include "script.h"
+#include "verify.h"
 
 #ifdef SKYSHOT_HAVE_SCREENSHOTS
 #include "backends/sdl/screenshot.h"
@@ -36,6 +39,7 @@ namespace {
 constexpr const char* kUsageHead =
     "usage: skyshot-sim [--save-dir DIR] [--seed N] [--room NAME] [--display-width W]\n"
     "                   [--script FILE] [--guard] [--help] [--version]\n"
+    "       skyshot-sim --verify FILE\n"
     "\n"
     "Runs the game headless from commands, one per line (stdin unless --script):\n"
     "  step [N]            run N frames (default 1, at most 1000000)\n"
@@ -73,12 +77,24 @@ constexpr const char* kUsageTail =
     "  --guard              turn the double-tap guard on: a press that would reach a\n"
     "                      delayed or self-removing button already pending is not\n"
     "                      delivered (the desktop and browser games have it on)\n"
+    "  --verify FILE        play the replay FILE again headless, as fast as it goes, and\n"
+    "                      print one JSON line: verified, level, score, stars, frames,\n"
+    "                      version (and recorded_score, recorded_stars, recorded_frames,\n"
+    "                      first_difference_frame when it goes another way); exit 0 when\n"
+    "                      it gives the score and stars it claims, 1 when it does not or\n"
+    "                      was recorded by another version, 2 when FILE is no replay.\n"
+    "                      Nothing is written anywhere\n"
     "  --help               this text\n"
     "  --version            the game's version\n"
     "\n"
     "The save folder is $XDG_DATA_HOME/Skyshot/skyshot when XDG_DATA_HOME is an\n"
     "absolute path, else $HOME/.local/share/Skyshot/skyshot when HOME is one; with\n"
     "neither, skyshot-sim exits with status 2 unless --save-dir is given.\n"
+    "\n"
+    "files:\n"
+    "  DIR/replays/lvlN.replay  the best run of level N (more stars, then the higher\n"
+    "                      score), recorded as it was played and kept as the level is\n"
+    "                      judged; runs that set, create or room changed are not kept\n"
     "\n"
     "Keys and buttons do what they do in the game (key g turns the guard off or\n"
     "on; m, f1 and question change nothing here):\n";
@@ -135,6 +151,7 @@ struct Options {
   int displayWidth = kRoomWidth;
   std::string script = "-";
   bool guard = false;  // the double-tap guard, off unless asked for
+  std::string verify;  // a replay to check instead of running a script
 };
 
 // Parses the command line; false (with a message) on a bad option.
@@ -190,6 +207,8 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
       o.displayWidth = static_cast<int>(n);
     } else if (arg == "--script") {
       if (!value(o.script)) return false;
+    } else if (arg == "--verify") {
+      if (!value(o.verify)) return false;
     } else {
       problem = "unknown option " + sim::quote(arg);
       return false;
@@ -200,14 +219,17 @@ bool parseOptions(int argc, char** argv, Options& o, bool& help, bool& version,
 
 class Session {
  public:
-  Session(const Options& o, std::ostream& out)
+  Session(const Options& o, std::ostream& out, std::ostream& err)
       : recorder_(o.displayWidth),
         game_(recorder_.platform(store_, o.saveDir.value_or("")), o.seed),
         console_(game_),
         controls_(game_),
+        replays_(o.saveDir.value_or("")),
+        bestRuns_(replays_, [&err](const std::string& notice) { err << "skyshot-sim: " << notice << "\n"; }),
         out_(out) {
     recorder_.setClock([this] { return game_.world().frame(); });
     controls_.guard().setOn(o.guard);
+    bestRuns_.keepFrom(game_);
   }
 
   bool startFirstRoom(const std::string& room) { return game_.start(room); }
@@ -349,6 +371,8 @@ class Session {
   Game game_;
   Console console_;
   Controls controls_;
+  ReplayFolder replays_;
+  BestRuns bestRuns_;
   std::ostream& out_;
 };
 
@@ -371,6 +395,7 @@ int runSim(int argc, char** argv, std::istream& stdinStream, std::ostream& out, 
     out << "skyshot-sim " SKYSHOT_VERSION "\n";
     return 0;
   }
+  if (!o.verify.empty()) return verifyReplayFile(o.verify, out, err);
   if (!o.saveDir) {
     err << "skyshot-sim: no save folder (" << kNoSaveDirReason
         << "); give one with --save-dir DIR\n";
@@ -395,7 +420,7 @@ int runSim(int argc, char** argv, std::istream& stdinStream, std::ostream& out, 
     err << "skyshot-sim: cannot read " << source << ": it is a directory\n";
     return 2;
   }
-  Session session(o, out);
+  Session session(o, out, err);
   if (!session.startFirstRoom(o.room)) {
     err << "skyshot-sim: unknown room " << sim::quote(o.room) << "\n";
     return 2;

@@ -17,6 +17,10 @@ class Random {
     next();
   }
 
+  /// The whole state: a generator set to it draws what this one draws next.
+  uint64_t state() const { return state_; }
+  void setState(uint64_t state) { state_ = state; }
+
   /// A uniform 32-bit number.
   uint32_t next() {
     uint64_t old = state_;

@@ -176,6 +176,8 @@ void World::drawNumber(double x, double y, Number n) {
 }
 
 int World::random(int n) { return parts_->random.upTo(n); }
+uint64_t World::randomState() const { return parts_->random.state(); }
+void World::setRandomState(uint64_t state) { parts_->random.setState(state); }
 
 void World::provide(std::type_index type, void* service) { parts_->services[type] = service; }
 void* World::service(std::type_index type) const { return parts_->services.at(type); }

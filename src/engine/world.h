@@ -94,6 +94,9 @@ class World {
   void playSound(int n) { platform_.audio->play(n); }
   /// A uniform whole number from 0 to n inclusive.
   int random(int n);
+  /// The random source's whole state (a replay starts its level from it).
+  uint64_t randomState() const;
+  void setRandomState(uint64_t state);
   Globals& g() { return globals_; }
   const Globals& g() const { return globals_; }
   const Platform& platform() const { return platform_; }

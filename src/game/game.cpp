@@ -6,7 +6,9 @@
 #include "game/buttons.h"
 #include "game/level/catalogue.h"
 #include "game/progress/progress_store.h"
+#include "game/replay/run_recorder.h"
 #include "game/variables.h"
+#include "build_settings.h"
 #include "engine/manifest.h"
 #include "engine/stage.h"
 
@@ -27,10 +29,16 @@ std::unique_ptr<Stage> buildWorld(const Platform& platform, uint64_t seed) {
 
 Game::Game(const Platform& platform, uint64_t seed)
     : progress_(std::make_unique<ProgressStore>(*platform.store, *platform.trace, platform.saveDir)),
+      recorder_(std::make_unique<RunRecorder>()),
       world_(buildWorld(platform, seed)) {
   world_->provide(progress_.get());
-  // Every room start lets the progress store look for a file changed on disk.
-  world_->onRoomStart([progress = progress_.get()] { progress->refresh(); });
+  // Every room start lets the progress store look for a file changed on disk,
+  // and begins the recording of a level.
+  world_->onRoomStart([this] {
+    progress_->refresh();
+    const LevelRecord* level = levelOfRoom(world_->roomName());
+    recorder_->roomStarted(*world_, level ? level->number : 0);
+  });
 }
 Game::~Game() = default;
 
@@ -59,8 +67,14 @@ bool Game::startFirstRoom(std::string& error) {
 }
 
 bool Game::hasRoom(std::string_view room) const { return world_->rooms().find(room) != nullptr; }
-void Game::press(double x, double y) { world_->queuePress(x, y); }
-void Game::release(double x, double y) { world_->queueRelease(x, y); }
+void Game::press(double x, double y) {
+  recorder_->pointer(true, x, y);
+  world_->queuePress(x, y);
+}
+void Game::release(double x, double y) {
+  recorder_->pointer(false, x, y);
+  world_->queueRelease(x, y);
+}
 
 namespace {
 
@@ -155,7 +169,11 @@ std::vector<ButtonSpot> Game::buttons() const {
 
 bool Game::inLevel() const { return levelOfRoom(world_->roomName()) != nullptr; }
 
-void Game::frame() { world_->runFrame(); }
+void Game::frame() {
+  recorder_->frameStarting();
+  world_->runFrame();
+  recorder_->frameDone(*world_, outcome());
+}
 const DrawList& Game::picture() const { return world_->picture(); }
 uint64_t Game::pictureGeneration() const { return world_->pictureGeneration(); }
 std::string_view Game::overlayFont() const { return kOverlayFont; }
@@ -173,6 +191,7 @@ bool Game::hasGlobal(std::string_view name) const {
 bool Game::setGlobal(std::string_view name, Number value) {
   Number* var = world_->g().find(name);
   if (!var) return false;
+  recorder_->touched();
   *var = value;
   return true;
 }
@@ -184,10 +203,32 @@ bool Game::hasObject(std::string_view object) const {
 bool Game::create(std::string_view object, double x, double y) {
   const Kind* kind = world_->registry().find(object);
   if (!kind) return false;
+  recorder_->touched();
   world_->create(*kind, x, y);
   return true;
 }
 
 const Stage& Game::world() const { return *world_; }
+
+std::string_view Game::version() { return SKYSHOT_GAME_VERSION; }
+
+void Game::onRunFinished(std::function<void(const Replay&)> f) { recorder_->onFinished(std::move(f)); }
+
+bool Game::startLevel(int level, uint64_t randomState) {
+  if (level < 1 || level > static_cast<int>(levels().size())) return false;
+  world_->setRandomState(randomState);
+  return start(skyshot::level(level).room);
+}
+
+std::optional<LevelOutcome> Game::outcome() const {
+  const LevelRecord* level = levelOfRoom(world_->roomName());
+  const Globals& g = world_->g();
+  // The judgement raises the lose panel's flag or the win panel's; both are
+  // lowered as the level starts.
+  if (!level || (g[var::winOne] != 1 && g[var::loseOne] != 1)) return std::nullopt;
+  const Number score = g[var::BONUS];
+  const int stars = (score >= level->t1) + (score >= level->t2) + (score >= level->t3);
+  return LevelOutcome{.level = level->number, .score = score, .stars = stars};
+}
 
 }  // namespace skyshot

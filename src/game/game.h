@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -16,11 +17,13 @@
 #include "engine/draw_list.h"
 #include "engine/globals.h"
 #include "engine/services.h"
+#include "game/replay.h"
 
 namespace skyshot {
 
 class Stage;
 class ProgressStore;
+class RunRecorder;
 struct GameAccess;
 
 // Beside the rules: what a button is to the keyboard and the input path.
@@ -123,10 +126,25 @@ class Game {
   /// The running world as it stands: globals, instances, the room.
   const Stage& world() const;
 
+  // ---- replays ----
+  /// The game's version, as its replays carry it.
+  static std::string_view version();
+  /// Hands every level run that ended in its judgement (won or lost) to f, as
+  /// the judgement comes; a run that set() or create() changed is not handed
+  /// on, as it could not be played again.
+  void onRunFinished(std::function<void(const Replay&)> f);
+  /// Starts level n (1 .. 16) as it starts in play, with the random source in
+  /// this state. False when there is no such level.
+  bool startLevel(int level, uint64_t randomState);
+  /// How the running level was judged; nullopt outside a level and until its
+  /// judgement.
+  std::optional<LevelOutcome> outcome() const;
+
  private:
   friend struct GameAccess;  // the tests' way in (game/game_access.h)
 
   std::unique_ptr<ProgressStore> progress_;
+  std::unique_ptr<RunRecorder> recorder_;
   std::unique_ptr<Stage> world_;
 };
 

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#include "backends/file/replay_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "backends/file/replace_file.h"
+
+namespace skyshot {
+
+ReplayFolder::ReplayFolder(std::string saveDir, FileOps& ops)
+    : dir_(std::move(saveDir) + "/replays"), ops_(ops) {}
+
+std::string ReplayFolder::where(int level) const {
+  return dir_ + "/lvl" + std::to_string(level) + ".replay";
+}
+
+std::optional<std::string> ReplayFolder::read(int level) {
+  const std::string path = where(level);
+  PathKind kind = PathKind::kMissing;
+  if (pathKind(ops_, path, kind) != 0 || kind != PathKind::kRegular) return std::nullopt;
+  const int fd = ops_.open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::string bytes;
+  char buf[8192];
+  bool ours = ops_.fstat(fd, &st) == 0 && S_ISREG(st.st_mode);  // still what was looked at
+  while (ours) {
+    const ssize_t n = ops_.read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) break;
+    ours = n > 0 && bytes.size() + static_cast<size_t>(n) <= kMaxBytes;
+    if (ours) bytes.append(buf, static_cast<size_t>(n));
+  }
+  ops_.close(fd);
+  if (!ours) return std::string();  // there, but no replay of ours: it reads as damaged
+  return bytes;
+}
+
+bool ReplayFolder::write(int level, std::string_view bytes) {
+  const std::string path = where(level);
+  removeLeftovers(ops_, dir_, "lvl" + std::to_string(level) + ".replay");
+  ReplaceFailure failure;
+  return replaceFile(ops_, path, bytes, failure);
+}
+
+}  // namespace skyshot

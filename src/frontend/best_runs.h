@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// The best run of each level, kept on a shelf (the replays/ folder, the
+// browser's storage): a won run replaces the kept one when it has more stars,
+// or as many and a higher score. A kept file that is damaged or another
+// version's is passed over with one notice, and the next won run replaces it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/replay_shelf.h"
+#include "game/replay.h"
+
+namespace skyshot {
+
+class Game;
+
+class BestRuns {
+ public:
+  /// Says one line to the player (a damaged file passed over, a failed save).
+  using Notice = std::function<void(const std::string&)>;
+
+  /// Best runs on this shelf (not owned; it must outlive them).
+  BestRuns(ReplayShelf& shelf, Notice notice);
+
+  /// Keeps every better run that `game` finishes from now on.
+  void keepFrom(Game& game);
+  /// Keeps the run if it is a win better than the one kept. True when kept.
+  bool offer(const Replay& run);
+  /// The sound run kept for level n, if any.
+  std::optional<Replay> kept(int level);
+
+ private:
+  ReplayShelf& shelf_;
+  Notice notice_;
+  unsigned long long noticed_ = 0;  // levels whose bad file was named already (bit n)
+};
+
+}  // namespace skyshot
