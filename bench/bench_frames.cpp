@@ -1,11 +1,15 @@
 // Whole frames (the five update steps and the drawing) of a level in play:
 // the hardest level as it is played, with its spawners and random taps, and
 // the same room with a flock of N flyers kept in the sky, to show how the
-// cost of a frame grows with the number of instances.
+// cost of a frame grows with the number of instances. The floor is the same
+// work per flyer in the plainest fast code, over an array of structs: each
+// flock's run prints how many floors it costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "game/variables.h"
@@ -15,6 +19,7 @@
 #include "engine/random.h"
 #include "engine/services.h"
 #include "backends/memory_ini_store.h"
+#include "engine/draw_list.h"
 #include "engine/stage.h"
 
 namespace skyshot {
@@ -94,6 +99,100 @@ void BM_LevelInFullPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelInFullPlay);
 
+// The floor: what a frame must do for each flyer at the least, written
+// straight over an array of structs. Each flyer counts its countdown (off, as
+// a flyer's are), moves, is held to the flight band, is replaced at its entry
+// edge once past the far one, and writes its sprite command.
+struct FloorFlyer {
+  double x, y, dx, dy, scale;
+  uint64_t serial;
+  int countdown;
+  SpriteId sprite;
+  Rgb tint;
+};
+
+class Floor {
+ public:
+  explicit Floor(int flock) {
+    Random rnd(5);
+    const auto kinds = flyerKinds();
+    for (int i = 0; i < flock; ++i) {
+      const FlyerKind& k = kinds[static_cast<size_t>(i) % kinds.size()];
+      flyers_.push_back({.x = kLeftExit + rnd.upTo(static_cast<int>(kRightEntry - kLeftExit)),
+                         .y = static_cast<double>(rnd.upTo(500)),
+                         .dx = static_cast<double>(k.speed),
+                         .dy = 0,
+                         .scale = 1,
+                         .serial = static_cast<uint64_t>(i) + 1,
+                         .countdown = 0,
+                         .sprite = static_cast<SpriteId>(i % 14),
+                         .tint = kWhite});
+    }
+    picture_.resize(flyers_.size());
+  }
+  void frame() {
+    ++frame_;
+    DrawCmd* out = picture_.data();
+    for (FloorFlyer& f : flyers_) {
+      if (f.countdown > 0) --f.countdown;
+      f.x += f.dx;
+      f.y = std::clamp(f.y + f.dy, kBandTop, kBandBottom);
+      if (f.x > kRightEntry) f.x = kLeftEntry;
+      if (f.x < kLeftExit) f.x = kRightEntry;
+      // Field by field: a whole command built first and copied would wait on
+      // its own stores.
+      DrawCmd& c = *out++;
+      c.x = f.x;
+      c.y = f.y;
+      c.scale = f.scale;
+      c.id = f.serial;
+      c.subimage = static_cast<int>((frame_ + f.serial * 3) / 4 % 2);
+      c.sprite = f.sprite;
+      c.color = f.tint;
+    }
+  }
+  double firstX() const { return picture_.empty() ? 0 : picture_[0].x; }
+
+ private:
+  std::vector<FloorFlyer> flyers_;
+  std::vector<DrawCmd> picture_;
+  uint64_t frame_ = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double nanosecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+/// The floor's time of one frame for a flock, timed once per flock size over
+/// at least a tenth of a second.
+double floorFrameNs(int flock) {
+  static std::map<int, double> timed;
+  if (auto it = timed.find(flock); it != timed.end()) return it->second;
+  Floor floor(flock);
+  for (int i = 0; i < 100; ++i) floor.frame();
+  long long frames = 0;
+  const Clock::time_point start = Clock::now();
+  do {
+    for (int i = 0; i < 100; ++i) floor.frame();
+    frames += 100;
+    benchmark::DoNotOptimize(floor.firstX());
+  } while (nanosecondsSince(start) < 1e8);
+  return timed[flock] = nanosecondsSince(start) / static_cast<double>(frames);
+}
+
+void BM_FlatFloor(benchmark::State& state) {
+  const int flock = static_cast<int>(state.range(0));
+  Floor floor(flock);
+  for (auto _ : state) {
+    floor.frame();
+    benchmark::DoNotOptimize(floor.firstX());
+  }
+  report(state, flock);
+}
+BENCHMARK(BM_FlatFloor)->Arg(20)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
 // A level room in play (clock, gun, banners, panel pieces, its bird spawner)
 // with a flock of N flyers on top: every flyer that leaves at the far edge is
 // replaced at its entry edge right after the frame that removes it, so the
@@ -127,6 +226,7 @@ void BM_FramesWithFlyers(benchmark::State& state) {
     const int k = i % static_cast<int>(kinds.size());
     launch(k, kLeftExit + rnd.upTo(static_cast<int>(kRightEntry - kLeftExit)));
   }
+  const Clock::time_point start = Clock::now();
   for (auto _ : state) {
     q.keepGoing();
     q.game.frame();
@@ -137,7 +237,10 @@ void BM_FramesWithFlyers(benchmark::State& state) {
       launch(now[i], entryX(kinds[static_cast<size_t>(now[i])].heading));
     now.clear();
   }
+  const double frameNs = nanosecondsSince(start) / static_cast<double>(std::max<uint64_t>(frame, 1));
   report(state, q.live());
+  // The frame against the floor's for the same flock: per flyer, the same ratio.
+  state.counters["floors"] = frameNs / floorFrameNs(flock);
 }
 BENCHMARK(BM_FramesWithFlyers)->Arg(20)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 

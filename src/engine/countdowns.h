@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The twelve countdowns of each instance that arms one. Every countdown that
-// is on counts down by one in the countdown step of each frame in which its
-// instance is active, but for the frame in which it was armed; at 0 it is off
-// and its handler runs.
+// The twelve countdowns of each instance that arms one. A countdown counts
+// the frames in which its instance is active, but for the frame in which it
+// was armed, and fires in the countdown step once it has counted its frames.
+// Rather than counting each countdown down, each instance counts its own
+// turns (the countdown steps it was active in) and each countdown keeps the
+// turn it fires on, so that a turn with nothing due costs one comparison.
 #pragma once
 
 #include <array>
@@ -34,11 +36,19 @@ class Countdowns {
 
  private:
   struct Row {
-    std::array<int, kCountdowns> left{};            // 0: off
-    std::array<uint64_t, kCountdowns> armedIn{};     // the frame it was last armed in
+    uint64_t turns = 0;  // countdown steps taken while active
+    uint64_t soonest = kOff;  // no countdown that is on fires before this turn
+    uint64_t lastArmed = 0;   // the frame of the latest arming
+    std::array<uint64_t, kCountdowns> firesAt{};  // kOff: off
+    std::array<uint64_t, kCountdowns> armedIn{};  // the frame it was last armed in
   };
-  /// Counts down the instance's countdowns; false when a switch stops the step.
-  bool countDown(World& w, Instance& in, uint64_t now, const bool& switchAsked);
+  static constexpr uint64_t kOff = UINT64_MAX;
+  Row& rowOf(const Instance& in) { return rows_[static_cast<size_t>(in.countdowns_)]; }
+  /// The instance's turn; false when a switch stops the step.
+  bool takeTurn(World& w, Instance& in, uint64_t now, const bool& switchAsked);
+  /// Fires the countdowns due at this turn, lowest number first.
+  bool fireDue(World& w, Instance& in, uint64_t now, const bool& switchAsked);
+  static void findSoonest(Row& row);
   void join(Instance& in);
 
   std::vector<Row> rows_;

@@ -12,27 +12,6 @@ void DrawList::clear() {
   differs_ = false;
 }
 
-DrawCmd& DrawList::nextSlot(bool& comparable) {
-  // Until a difference, the commands so far were the last frame's, and so
-  // were the texts: this slot and its text entry hold what it drew here.
-  comparable = !differs_ && used_ < lastUsed_;
-  if (used_ == cmds_.size()) cmds_.emplace_back();
-  return cmds_[used_++];
-}
-
-void DrawList::sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
-                      uint64_t id) {
-  bool comparable;
-  DrawCmd& c = nextSlot(comparable);
-  // The serial is no part of the look: another instance drawn just so looks the same.
-  const bool same = comparable && c.kind == DrawCmd::Kind::Sprite && c.sprite == sprite &&
-                    c.x == x && c.y == y && c.scale == scale && c.color == tint &&
-                    c.subimage == subimage;
-  differs_ = differs_ || !same;
-  c = {.x = x, .y = y, .scale = scale, .id = id, .subimage = subimage, .sprite = sprite,
-       .color = tint};
-}
-
 void DrawList::text(std::string_view font, std::string_view text, double x, double y, Rgb color,
                     double alpha) {
   bool comparable;

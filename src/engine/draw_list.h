@@ -86,6 +86,36 @@ class DrawList {
   bool differs_ = true;  // a command written since clear() differs from the one before
 };
 
+inline DrawCmd& DrawList::nextSlot(bool& comparable) {
+  // Until a difference, the commands so far were the last frame's, and so
+  // were the texts: this slot and its text entry hold what it drew here.
+  comparable = !differs_ && used_ < lastUsed_;
+  if (used_ == cmds_.size()) cmds_.emplace_back();
+  return cmds_[used_++];
+}
+
+inline void DrawList::sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
+                             uint64_t id) {
+  bool comparable;
+  DrawCmd& c = nextSlot(comparable);
+  // The serial is no part of the look: another instance drawn just so looks the same.
+  const bool same = comparable && c.kind == DrawCmd::Kind::Sprite && c.sprite == sprite &&
+                    c.x == x && c.y == y && c.scale == scale && c.color == tint &&
+                    c.subimage == subimage;
+  differs_ = differs_ || !same;
+  // Field by field: a whole command built first and copied over the slot
+  // would wait on its own stores.
+  c.x = x;
+  c.y = y;
+  c.scale = scale;
+  c.id = id;
+  c.subimage = subimage;
+  c.textIndex = DrawCmd::kNoText;
+  c.sprite = sprite;
+  c.color = tint;
+  c.kind = DrawCmd::Kind::Sprite;
+}
+
 inline std::string_view DrawCmd::text(const DrawList& list) const {
   return kind == Kind::Text ? std::string_view(list.texts_[textIndex].letters) : std::string_view();
 }

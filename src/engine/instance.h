@@ -74,7 +74,11 @@ class Instance {
   virtual void vars(VarSink&) const {}
 
   /// Velocity as a speed (pixels per frame, signed) along a direction in degrees.
-  void setMotion(double speed, double directionDegrees);
+  void setMotion(double speed, double directionDegrees) {
+    if (directionDegrees != 0) return setHeading(speed, directionDegrees);
+    dx_ = speed;  // straight right, the flyers' heading: no vertical part at all
+    dy_ = 0;
+  }
   /// Velocity as a vertical speed (pixels per frame, positive downward).
   void setVerticalSpeed(double vsp) {
     dx_ = 0;
@@ -93,7 +97,7 @@ class Instance {
   bool removed() const { return removed_; }
   /// Active and not removed: what most walks ask first.
   bool live() const { return active_ && !removed_; }
-  const Kind& kind() const;
+  const Kind& kind() const { return *kind_; }
   std::string_view object() const;
   Handle handle() const;
   /// Unique within the run, in creation order.
@@ -109,6 +113,8 @@ class Instance {
   /// Whether it was active when held step `step` began (the world's pointer
   /// step and drawing hold the state they began with).
   bool activeWhenHeld(uint64_t step) const { return heldIn_ == step ? activeAtStepStart_ : active_; }
+
+  void setHeading(double speed, double directionDegrees);
 
   double dx_ = 0, dy_ = 0;
   bool active_ = true;

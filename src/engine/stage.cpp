@@ -191,7 +191,9 @@ void Stage::draw() {
 }
 
 void Stage::sweep() {
-  if (parts_->removed == 0) return;
+  // Every walk passes over removed instances, so they may wait: swept once
+  // they make a quarter of the room, a crowded sky is not swept every frame.
+  if (parts_->removed == 0 || parts_->removed * 4 < parts_->store.all().size()) return;
   // The lists first: the store deletes the instances.
   parts_->roles.sweep();
   parts_->countdowns.sweep();

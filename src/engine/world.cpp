@@ -9,18 +9,11 @@ namespace skyshot {
 
 // ---------------------------------------------------------------- Instance
 
-const Kind& Instance::kind() const { return *kind_; }
-
 std::string_view Instance::object() const { return kind_->name; }
 
 Handle Instance::handle() const { return world_ ? world_->parts_->store.handleOf(*this) : Handle{}; }
 
-void Instance::setMotion(double speed, double directionDegrees) {
-  if (directionDegrees == 0) {  // straight right: no vertical part at all
-    dx_ = speed;
-    dy_ = 0;
-    return;
-  }
+void Instance::setHeading(double speed, double directionDegrees) {
   // Exact for the other headings the game uses (multiples of 90 degrees).
   double d = std::fmod(directionDegrees, 360.0);
   if (d < 0) d += 360.0;
