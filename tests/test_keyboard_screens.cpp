@@ -6,6 +6,8 @@
 // focus ring, and the crosshair drawn between game frames.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -292,6 +294,27 @@ TEST_F(SessionKeysTest, GTogglesTheGuardWithANotice) {
   key(Key::G);
   EXPECT_TRUE(s().guardOn());
   EXPECT_TRUE(hasText(skyshot::texts::kGuardOn));
+}
+
+TEST(OverlayTexts, AreMadeOfTheBrowserFontsCharacters) {
+  // The browser keeps only the characters of assets/font_glyphs.txt in its fonts.
+  std::ifstream in(std::string(SKYSHOT_SOURCE_DIR) + "/assets/font_glyphs.txt");
+  std::set<char> glyphs;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') glyphs.insert(line.begin(), line.end());
+  ASSERT_FALSE(glyphs.empty());
+  for (bool desktop : {true, false})
+    for (std::string_view notice : {skyshot::texts::kGuardOn, skyshot::texts::kGuardOff}) {
+      const OverlayScene scene{.focus = RoomBox{100, 100, 50, 50},
+                               .lockedSign = RoomBox{300, 100, 50, 50},
+                               .notice = notice,
+                               .quitAsked = true,
+                               .helpShown = true,
+                               .desktop = desktop};
+      for (const OverlayMark& m : overlayMarks(scene))
+        for (char c : m.text)
+          EXPECT_TRUE(glyphs.count(c)) << "'" << c << "' of \"" << m.text << "\"";
+    }
 }
 
 }  // namespace

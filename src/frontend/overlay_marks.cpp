@@ -89,7 +89,8 @@ void help(std::vector<OverlayMark>& out, bool desktop) {
     if (!row.gamepad.empty()) text(out, kGamepad, y, row.gamepad);
     y += kLine + 4;
   }
-  text(out, kDoes, kRoomHeight - kLine - 12, texts::kHelpClose, kHeading);
+  // Bottom right: the browser keeps its sound and fullscreen controls bottom left.
+  text(out, 640, kRoomHeight - kLine - 12, texts::kHelpClose, kHeading);
 }
 
 }  // namespace
