@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package: built from a clean copy of the source with
 # dpkg-buildpackage (scripts/deb-build.sh) into a scratch folder, lintian
-# -I --pedantic on it (no error, no warning), its control fields checked,
+# -I --pedantic on it (no error, no warning), its control fields checked (the
+# maintainer given at build time among them),
 # unpacked with `dpkg -x` into a scratch root, the autopkgtest smoke test and
 # the install checks run on that root with the build and source trees out of
 # reach.
@@ -14,7 +15,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-sh "$source_dir/scripts/deb-build.sh" "$work/deb" "$jobs" >/dev/null || fail "the package build failed"
+# Built as a packager who names themselves would (make package MAINTAINER=...).
+maintainer='Pat Packager <pat@packager.test>'
+SKYSHOT_MAINTAINER=$maintainer sh "$source_dir/scripts/deb-build.sh" "$work/deb" "$jobs" >/dev/null ||
+  fail "the package build failed"
 set -- "$work/deb"/skyshot_"$version"_*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "no skyshot_${version}_*.deb was made: $(ls "$work/deb")"
 deb=$1
@@ -29,7 +33,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = skyshot ] || fail "package name '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "package version '$(field Version)', not $version"
 [ "$(field Section)" = games ] || fail "section '$(field Section)', not games"
-! field Maintainer | grep -q example || fail "placeholder maintainer '$(field Maintainer)'"
+[ "$(field Maintainer)" = "$maintainer" ] || fail "maintainer '$(field Maintainer)', not $maintainer"
 depends=$(field Depends)
 for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libstdc++6 \
               fonts-dejavu-core fonts-comic-neue fonts-league-spartan fonts-bebas-neue; do
@@ -45,6 +49,8 @@ done
 [ ! -e "$root/usr/bin" ] || fail "the package ships /usr/bin: $(ls "$root/usr/bin")"
 ! find "$root" -name '*.py' | grep . || fail "the package ships Python scripts (above)"
 [ -f "$root/usr/share/doc/skyshot/copyright" ] || fail "no copyright file"
+grep -q '<update_contact>pat@packager.test</update_contact>' "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "the metadata does not name the maintainer's address"
 # Every font link is relative and leads to a file of a package the package
 # depends on. In the scratch root the links reach the system's fonts through
 # a link in place of usr/share/fonts.
