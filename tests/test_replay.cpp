@@ -13,6 +13,8 @@
 
 #include "backends/file/replay_folder.h"
 #include "frontend/best_runs.h"
+#include "frontend/texts.h"
+#include "frontend/watch.h"
 #include "game/game.h"
 #include "game/level/level_start.h"
 #include "game/replay.h"
@@ -339,6 +341,93 @@ TEST_F(ReplayFolderTest, AFailedSaveLeavesTheOldRun) {
   EXPECT_FALSE(failing.write(5, "new run"));
   EXPECT_EQ(failing.read(5), "kept run");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "replays"), {}), 1);
+}
+
+}  // namespace
+}  // namespace skyshot
+
+namespace skyshot {
+namespace {
+
+// ---------------------------------------------------------------- watching
+
+// Watching plays the run to its end on a store of its own: the player's
+// progress file and kept replays stay byte for byte as they were.
+TEST_F(ReplayFolderTest, WatchingLeavesTheProgressFileAndTheReplaysAsTheyWere) {
+  const fs::path scores = dir_ / "scores.ini";
+  { std::ofstream(scores) << "[Scores]\nlvl1_score=840 ; my best\n"; }
+  ReplayFolder folder(dir_.string());
+  ASSERT_TRUE(folder.write(1, encodeReplay(wonRun())));
+  const std::string scoresBefore = test::slurp(scores);
+  const std::string keptBefore = test::slurp(dir_ / "replays" / "lvl1.replay");
+
+  QuietGame watcher;  // the services a shell hands its watch: a store in memory
+  Watch watch(watcher.platform, wonRun());
+  ASSERT_TRUE(watch.ok());
+  double now = 0;
+  while (!watch.over() && now < 600) watch.advance(now += 1.0 / 60);
+  EXPECT_TRUE(watch.over());
+  EXPECT_EQ(watch.played(), wonRun().frames);
+  const ReplayInput& last = wonRun().inputs.back();
+  EXPECT_TRUE(watch.aim().shown && watch.aim().x == last.x && watch.aim().y == last.y)
+      << "the crosshair stands where the run last pressed or let go";
+  EXPECT_EQ(test::slurp(scores), scoresBefore);
+  EXPECT_EQ(test::slurp(dir_ / "replays" / "lvl1.replay"), keptBefore);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2) << "scores.ini and replays/ only";
+}
+
+TEST(Watch, PlaysAtItsSpeedPausesAndLeaves) {
+  QuietGame watcher;
+  Watch watch(watcher.platform, wonRun());
+  ASSERT_TRUE(watch.ok());
+  watch.advance(0);  // sets the clock
+  EXPECT_EQ(watch.advance(1.0), 3) << "30 frames a second, at most 3 at once at 1x";
+  watch.setSpeed(4);
+  int ran = 0;
+  for (int i = 1; i <= 30; ++i) ran += watch.advance(1.0 + i / 60.0);
+  EXPECT_EQ(ran, 60) << "half a second at 4x";
+  EXPECT_TRUE(watch.key(Key::Space));
+  EXPECT_TRUE(watch.paused());
+  EXPECT_EQ(watch.advance(5), 0);
+  const uint32_t at = watch.played();
+  // The controls along the bottom, pressed where they are drawn.
+  bool pressed = false;
+  for (const OverlayMark& m : watch.marks()) {
+    if (m.kind == OverlayMark::Kind::Text && m.text == texts::kWatchPlay && !pressed) {
+      pressed = watch.press(m.x + 5, m.y + 5);
+    }
+  }
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(watch.paused());
+  EXPECT_TRUE(watch.key(Key::Tab));
+  EXPECT_EQ(watch.speed(), 1) << "Tab goes round the speeds: 4x, then 1x";
+  EXPECT_FALSE(watch.press(480, 200)) << "a press on the game is no control";
+  EXPECT_EQ(watch.played(), at);
+  EXPECT_TRUE(watch.key(Key::Escape));
+  EXPECT_TRUE(watch.left());
+}
+
+TEST(WatchOffers, StandUnderLevelButtonsWithAKeptRunAndOnTheWinPanel) {
+  Shelf s;
+  ASSERT_TRUE(s.best.offer(wonRun()));  // level 1
+  QuietGame q;
+  ASSERT_TRUE(q.game.start("mountains"));
+  q.game.frame();
+  std::vector<WatchOffer> offers = watchOffers(q.game, s.best);
+  ASSERT_EQ(offers.size(), 1U);
+  EXPECT_EQ(offers[0].level, 1);
+  const RoomBox& b = offers[0].box;
+  EXPECT_EQ(offerAt(offers, b.left + 1, b.top + 1), &offers[0]);
+  EXPECT_EQ(offerAt(offers, b.left - 1, b.top + 1), nullptr);
+  // No button of the game lies under an offer, so a press there is never a press on the game.
+  for (const ButtonSpot& spot : q.game.buttons()) EXPECT_EQ(offerAt(offers, spot.x, spot.y), nullptr);
+  // Won again, the win panel offers the run kept.
+  ASSERT_TRUE(q.game.start("lvl1"));
+  ASSERT_TRUE(playToTheEnd(q.game).has_value());
+  offers = watchOffers(q.game, s.best);
+  ASSERT_EQ(offers.size(), 1U);
+  EXPECT_EQ(offers[0].level, 1);
+  for (const ButtonSpot& spot : q.game.buttons()) EXPECT_EQ(offerAt(offers, spot.x, spot.y), nullptr);
 }
 
 }  // namespace

@@ -16,15 +16,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "backends/file/file_ini_store.h"
+#include "backends/file/replay_folder.h"
 #include "backends/memory_ini_store.h"
 #include "backends/sdl/assets.h"
 #include "backends/sdl/painter.h"
 #include "backends/sdl/services_sdl.h"
 #include "engine/letterbox.h"
+#include "frontend/best_runs.h"
 #include "frontend/session.h"
+#include "frontend/watch.h"
 #include "frontend/texts.h"
 #include "game/game.h"
 #include "options.h"
@@ -39,8 +43,12 @@ namespace {
 class DesktopApp final : public SessionListener {
  public:
   DesktopApp(Window& w, Painter& painter, SdlAudio& audio, SdlAds& ads, SdlHaptics& haptics,
-             WindowSettings& settings, Game& game, const IniStore& store)
-      : w_(w),
+             WindowSettings& settings, Game& game, const IniStore& store, BestRuns& best,
+             const Platform& watchPlatform)
+      : game_(game),
+        best_(best),
+        watchPlatform_(watchPlatform),
+        w_(w),
         store_(store),
         painter_(painter),
         audio_(audio),
@@ -56,6 +64,14 @@ class DesktopApp final : public SessionListener {
     return true;
   }
 
+  /// Watches a run now, over the game (which stands meanwhile and goes on
+  /// where it was when the player leaves).
+  void watch(const Replay& replay) {
+    watch_ = std::make_unique<Watch>(watchPlatform_, replay);
+    if (!watch_->ok()) watch_.reset();
+    paintedWatch_ = 0;
+  }
+
   /// Runs frames until the window is closed.
   void run() {
     present();  // the first picture, shown at once
@@ -68,6 +84,10 @@ class DesktopApp final : public SessionListener {
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, waitMs())) handle(e);  // asleep until there is work
       while (SDL_PollEvent(&e)) handle(e);
+      if (watch_) {
+        watchFrames();
+        continue;
+      }
       session_.advance(now());
       if (session_.quitChosen()) running_ = false;  // "Quit?" answered yes
       pointerLook_.update(session_.inLevel(), session_.aim().shown);
@@ -99,6 +119,10 @@ class DesktopApp final : public SessionListener {
   // or, with sprites on their way, the next display frame; under a veil or
   // while away only an event wakes it (the timeout is a safety net).
   int waitMs() const {
+    if (watch_) {
+      const double wait = watch_->generation() != paintedWatch_ ? 0 : watch_->secondsToNextFrame();
+      return static_cast<int>(std::ceil(wait * 1000));
+    }
     if (!session_.running()) return session_.needsPaint() ? 0 : 250;
     double wait = session_.secondsToNextFrame();
     if (session_.inMotion()) wait = std::min(wait, nextPresent_ - now());
@@ -122,6 +146,9 @@ class DesktopApp final : public SessionListener {
     if (problem.empty()) problem = settings_.problem();
     if (!problem.empty()) painter_.drawNotice(problem);
     drawOverlay(w_.renderer, painter_, session_.overlay());
+    // Where a best run can be watched (the level select, the win panel).
+    offers_ = session_.running() ? watchOffers(game_, best_) : std::vector<WatchOffer>();
+    drawOverlay(w_.renderer, painter_, watchOfferMarks(offers_));
     drawCrosshair(w_.renderer, painter_.box(), session_.drawnAim());
     drawVeil(session_.veil(), ow, oh);
     const double presenting = now();
@@ -156,11 +183,52 @@ class DesktopApp final : public SessionListener {
     painter_.drawOverlayText(veil.font, veil.text, (ow - tw) / 2.0, (oh - th) / 2.0, kWhite);
   }
 
+  // The frames of the run being watched, and its picture when it changed;
+  // leaving it goes back to the game as it stood.
+  void watchFrames() {
+    watch_->advance(now());
+    if (watch_->left()) {
+      watch_.reset();
+      session_.skipTime();
+      return;
+    }
+    if (watch_->generation() == paintedWatch_) return;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(w_.renderer, &ow, &oh);
+    painter_.paint(watch_->picture(), ow, oh);
+    drawOverlay(w_.renderer, painter_, watch_->marks());
+    drawCrosshair(w_.renderer, painter_.box(), watch_->aim());
+    SDL_RenderPresent(w_.renderer);
+    paintedWatch_ = watch_->generation();
+  }
+
+  // A press on a watching control or on an offer to watch: true when it was
+  // taken (its release is swallowed too).
+  bool watchPress(bool down, const Letterbox& view, double px, double py) {
+    if (!down && swallowUp_) {
+      swallowUp_ = false;
+      return true;
+    }
+    double rx = 0, ry = 0;
+    if (!down || !toRoom(view, px, py, rx, ry)) return watch_ != nullptr;
+    if (watch_) {
+      watch_->press(rx, ry);
+      swallowUp_ = true;
+      return true;
+    }
+    const WatchOffer* offer = offerAt(offers_, rx, ry);
+    if (!offer) return false;
+    if (std::optional<Replay> run = best_.kept(offer->level)) watch(*run);
+    swallowUp_ = true;
+    return true;
+  }
+
   // Pointer positions come in window points; the room is letterboxed in them.
   void pointer(bool down, double px, double py) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w_.window, &ww, &wh);
     session_.setView(fitRoom(ww, wh));
+    if (watchPress(down, fitRoom(ww, wh), px, py)) return;
     if (down)
       session_.pointerDown(px, py);
     else
@@ -196,6 +264,10 @@ class DesktopApp final : public SessionListener {
     }
     Key game;
     if (!gameKey(key.keysym, game)) return;
+    if (watch_ && game != Key::M) {
+      if (down) watch_->key(game);
+      return;
+    }
     if (game == Key::M) {
       if (down) toggleMute();
     } else if (game == Key::Shift && !down && (SDL_GetModState() & KMOD_SHIFT)) {
@@ -314,6 +386,13 @@ class DesktopApp final : public SessionListener {
     }
   }
 
+  Game& game_;
+  BestRuns& best_;
+  const Platform& watchPlatform_;  // the watched runs' services: a store of their own
+  std::unique_ptr<Watch> watch_;   // the run being watched, if any
+  uint64_t paintedWatch_ = 0;
+  std::vector<WatchOffer> offers_;  // where watching can start, as last painted
+  bool swallowUp_ = false;          // the release of a press that a watch control took
   Window& w_;
   const IniStore& store_;
   Painter& painter_;
@@ -337,6 +416,21 @@ class DesktopApp final : public SessionListener {
 // is no display, or the window or the assets cannot be had (one line on
 // stderr says why).
 int runDesktop(const DesktopOptions& options) {
+  // A replay to watch is read first: one that cannot be played is said at once.
+  std::optional<Replay> replay;
+  if (options.replay) {
+    std::string bytes, problem;
+    if (!readReplayFile(*options.replay, bytes, problem)) {
+      fail(*options.replay + " " + problem);
+      return 1;
+    }
+    ReplayReading reading = decodeReplay(bytes, Game::version());
+    if (reading.problem != ReplayProblem::None) {
+      fail(*options.replay + " is " + reading.message);
+      return 1;
+    }
+    replay = std::move(reading.replay);
+  }
   // The settings file lies beside the progress file; with no save folder
   // there is none. --fullscreen and --windowed win over the remembered screen.
   const std::string saveDir = options.saveDir ? *options.saveDir : saveDirectory();
@@ -378,11 +472,23 @@ int runDesktop(const DesktopOptions& options) {
   const uint64_t seed = options.seed.value_or(static_cast<uint64_t>(std::time(nullptr)) ^
                                               SDL_GetPerformanceCounter());
   Game game(platform, seed);
-  DesktopApp app(w, painter, audio, ads, haptics, settings, game, store);
+  // Each level's best run, kept in replays/ of the save folder (in memory
+  // without one); watching plays against a store of its own.
+  ReplayFolder folder(saveDir);
+  MemoryReplayShelf noFolder;
+  BestRuns best(saveDir.empty() ? static_cast<ReplayShelf&>(noFolder) : folder,
+                [](const std::string& notice) { std::fprintf(stderr, "skyshot: %s\n", notice.c_str()); });
+  best.keepFrom(game);
+  MemoryIniStore watchStore;
+  const Platform watchPlatform{.audio = &audio, .ads = &none, .browser = &none, .haptics = &none,
+                               .display = &display, .store = &watchStore, .trace = &none,
+                               .saveDir = "replay"};
+  DesktopApp app(w, painter, audio, ads, haptics, settings, game, store, best, watchPlatform);
   if (!app.start(error)) {
     fail(error);
     return 1;
   }
+  if (replay) app.watch(*replay);
   app.run();
   return 0;
 }

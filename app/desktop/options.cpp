@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kUsageHead =
     "usage: skyshot [--fullscreen | --windowed] [--save-dir DIR] [--seed N]\n"
+    "               [--replay FILE]\n"
     "       skyshot --help | --version\n"
     "\n"
     "Plays Skyshot in a window, with the mouse, the keyboard or a gamepad.\n"
@@ -27,12 +28,20 @@ constexpr const char* kUsageTail =
     "  --save-dir DIR   progress file is DIR/scores.ini (default: the save folder)\n"
     "  --seed N         seed of the random source, a decimal whole number\n"
     "                   (default: from the clock)\n"
+    "  --replay FILE    open the game watching the replay FILE (a best run, from\n"
+    "                   replays/ of a save folder, yours or a friend's)\n"
     "  --help           this text\n"
     "  --version        the game's version\n"
     "\n"
     "The save folder is $XDG_DATA_HOME/Skyshot/skyshot when XDG_DATA_HOME is an\n"
     "absolute path, else $HOME/.local/share/Skyshot/skyshot when HOME is one; with\n"
     "neither, progress is kept in memory until you quit, and the game says so.\n"
+    "\n"
+    "files:\n"
+    "  DIR/replays/lvlN.replay  the best run of level N (more stars, then the higher\n"
+    "                   score), kept as the level is judged; watch it from the level\n"
+    "                   select or the win panel (WATCH BEST), send it as it is, and\n"
+    "                   check it with skyshot-sim --verify FILE\n"
     "\n"
     "Without a display, skyshot-sim runs the game headless (see skyshot-sim --help).\n";
 
@@ -75,7 +84,7 @@ ParsedCommandLine parseDesktopOptions(int argc, const char* const* argv) {
       inlineValue = arg.substr(eq + 1);
       arg = arg.substr(0, eq);
     }
-    const bool takesValue = arg == "--save-dir" || arg == "--seed";
+    const bool takesValue = arg == "--save-dir" || arg == "--seed" || arg == "--replay";
     if (inlineValue && !takesValue) return refuse("option " + std::string(arg) + " takes no value");
     std::string_view value;
     if (takesValue) {
@@ -110,6 +119,9 @@ ParsedCommandLine parseDesktopOptions(int argc, const char* const* argv) {
         return refuse("--seed needs a decimal whole number from 0 to 18446744073709551615, got '" +
                       std::string(value) + "'");
       r.options.seed = seed;
+    } else if (arg == "--replay") {
+      if (value.empty()) return refuse("--replay needs a file");
+      r.options.replay = std::string(value);
     } else {
       return refuse("unknown option '" + std::string(argv[i]) + "'");
     }

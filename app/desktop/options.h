@@ -14,6 +14,7 @@ struct DesktopOptions {
   bool screenChosen = false;           ///< --fullscreen or --windowed given: over the remembered screen
   std::optional<std::string> saveDir;  ///< progress in DIR/scores.ini; unset: the per-user folder
   std::optional<std::uint64_t> seed;   ///< the random source's seed; unset: from the clock
+  std::optional<std::string> replay;   ///< a replay file to watch at once (--replay FILE)
 };
 
 /// The outcome of parsing: either run with `options`, or print `text` (to

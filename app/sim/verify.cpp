@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "verify.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
+#include "backends/file/replay_folder.h"
 #include "backends/memory_ini_store.h"
 #include "game/game.h"
 #include "game/replay.h"
@@ -16,9 +13,6 @@
 namespace skyshot {
 
 namespace {
-
-// No replay comes near this (an hour of frantic play is well under a megabyte).
-constexpr std::streamsize kMaxReplayBytes = 16 << 20;
 
 // A JSON string: quotes, backslashes and anything outside printable ASCII escaped.
 std::string jsonText(std::string_view text) {
@@ -40,42 +34,12 @@ std::string jsonText(std::string_view text) {
   return out + "\"";
 }
 
-// Reads the whole file; false with a message when it cannot (or is too big to be a replay).
-bool readReplayFile(const std::string& path, std::string& bytes, std::string& problem) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    problem = "cannot read " + sim::quote(path);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    problem = sim::quote(path) + " is not a file";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot read " + sim::quote(path);
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(kMaxReplayBytes) + 1);
-  in.read(bytes.data(), kMaxReplayBytes + 1);
-  if (in.bad()) {
-    problem = "cannot read " + sim::quote(path);
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (in.gcount() > kMaxReplayBytes) {
-    problem = sim::quote(path) + " is not a Skyshot replay (far too big)";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int verifyReplayFile(const std::string& path, std::ostream& out, std::ostream& err) {
   std::string bytes, problem;
   if (!readReplayFile(path, bytes, problem)) {
-    err << "skyshot-sim: " << problem << "\n";
+    err << "skyshot-sim: " << sim::quote(path) << " " << problem << "\n";
     return 2;
   }
   const ReplayReading reading = decodeReplay(bytes, Game::version());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frontend/best_runs.h"
 
+#include "frontend/texts.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -9,6 +10,15 @@ BestRuns::BestRuns(ReplayShelf& shelf, Notice notice) : shelf_(shelf), notice_(s
 
 void BestRuns::keepFrom(Game& game) {
   game.onRunFinished([this](const Replay& run) { offer(run); });
+}
+
+bool BestRuns::has(int level) {
+  const unsigned long long bit = 1ULL << (level & 63);
+  if ((known_ & bit) == 0) {
+    known_ |= bit;
+    if (kept(level)) held_ |= bit;
+  }
+  return (held_ & bit) != 0;
 }
 
 std::optional<Replay> BestRuns::kept(int level) {
@@ -37,7 +47,53 @@ bool BestRuns::offer(const Replay& run) {
                          " could not be kept in " + shelf_.where(run.outcome.level));
     return false;
   }
+  const unsigned long long bit = 1ULL << (run.outcome.level & 63);
+  known_ |= bit;
+  held_ |= bit;
   return true;
+}
+
+namespace {
+
+// The offer's box: under a level button's stars, and on the win panel below its stars.
+constexpr double kOfferWidth = 186, kOfferHeight = 30;
+constexpr double kBelowButton = 222;  // from a level button's place to its offer's top
+constexpr double kPanelX = 480, kPanelTop = 455;
+constexpr Rgb kOfferBack{20, 24, 40};
+constexpr Rgb kOfferText{250, 190, 40};
+
+}  // namespace
+
+std::vector<WatchOffer> watchOffers(const Game& game, BestRuns& best) {
+  std::vector<WatchOffer> out;
+  if (const std::optional<LevelOutcome> judged = game.outcome()) {
+    if (judged->stars > 0 && best.has(judged->level))
+      out.push_back({judged->level, {kPanelX - kOfferWidth / 2, kPanelTop, kOfferWidth, kOfferHeight}});
+    return out;
+  }
+  for (const Game::LevelButton& b : game.levelButtons())
+    if (best.has(b.level))
+      out.push_back({b.level, {b.x - kOfferWidth / 2, b.y + kBelowButton, kOfferWidth, kOfferHeight}});
+  return out;
+}
+
+std::vector<OverlayMark> watchOfferMarks(const std::vector<WatchOffer>& offers) {
+  std::vector<OverlayMark> marks;
+  for (const WatchOffer& o : offers) {
+    marks.push_back({.kind = OverlayMark::Kind::Box, .x = o.box.left, .y = o.box.top,
+                     .w = o.box.width, .h = o.box.height, .color = kOfferBack, .alpha = 0.8});
+    marks.push_back({.kind = OverlayMark::Kind::Text, .x = o.box.left + 12, .y = o.box.top + 4,
+                     .color = kOfferText, .text = texts::kWatchBest, .font = kOverlayMarkFont});
+  }
+  return marks;
+}
+
+const WatchOffer* offerAt(const std::vector<WatchOffer>& offers, double x, double y) {
+  for (const WatchOffer& o : offers)
+    if (x >= o.box.left && x < o.box.left + o.box.width && y >= o.box.top &&
+        y < o.box.top + o.box.height)
+      return &o;
+  return nullptr;
 }
 
 }  // namespace skyshot

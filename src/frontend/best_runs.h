@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/replay_shelf.h"
+#include "frontend/overlay_marks.h"
 #include "game/replay.h"
 
 namespace skyshot {
@@ -30,11 +32,29 @@ class BestRuns {
   bool offer(const Replay& run);
   /// The sound run kept for level n, if any.
   std::optional<Replay> kept(int level);
+  /// True when level n has a sound run kept (read once, then remembered).
+  bool has(int level);
 
  private:
   ReplayShelf& shelf_;
   Notice notice_;
   unsigned long long noticed_ = 0;  // levels whose bad file was named already (bit n)
+  unsigned long long known_ = 0;    // levels whose shelf was looked at (bit n)
+  unsigned long long held_ = 0;     // and found to hold a sound run
 };
+
+/// A control that starts watching a level's best run, where it stands now.
+struct WatchOffer {
+  int level = 0;
+  RoomBox box;
+};
+
+/// Where watching can start now: under each level select button whose level
+/// has a kept run, and on the win panel of a level that has one.
+std::vector<WatchOffer> watchOffers(const Game& game, BestRuns& best);
+/// The offers as marks to draw over the game.
+std::vector<OverlayMark> watchOfferMarks(const std::vector<WatchOffer>& offers);
+/// The offer a press at room pixels lands on, if any.
+const WatchOffer* offerAt(const std::vector<WatchOffer>& offers, double x, double y);
 
 }  // namespace skyshot

@@ -130,6 +130,12 @@ class Session {
   void resume();
   /// The picture must be painted again (resized, exposed, art loaded).
   void invalidate() { dirty_ = true; }
+  /// The game stood while the app showed something else (a replay): that time
+  /// is not made up, and the picture is painted again.
+  void skipTime() {
+    stopClock();
+    dirty_ = true;
+  }
 
   // ---- time ----
   /// Runs the game frames due at this reading of a steady clock (seconds):

@@ -56,6 +56,18 @@ inline constexpr std::string_view kGuardOff = "DOUBLE-TAP GUARD OFF";
 
 // ---- replays ----
 
+/// The control that starts watching a level's best run (level select, win panel).
+inline constexpr std::string_view kWatchBest = "WATCH BEST";
+/// Along the bottom while a run is watched.
+inline constexpr std::string_view kWatching = "REPLAY";
+inline constexpr std::string_view kWatchPaused = "PAUSED";
+inline constexpr std::string_view kWatchOver = "THE END";
+/// The watching controls along the bottom.
+inline constexpr std::string_view kWatchSpeeds[] = {"1x", "2x", "4x"};
+inline constexpr std::string_view kWatchPause = "PAUSE";
+inline constexpr std::string_view kWatchPlay = "PLAY";
+inline constexpr std::string_view kWatchLeave = "LEAVE";
+
 // ---- saving ----
 
 /// Along the bottom while settings cannot be saved; `why` says what stops it

@@ -232,3 +232,17 @@ std::optional<LevelOutcome> Game::outcome() const {
 }
 
 }  // namespace skyshot
+
+namespace skyshot {
+
+std::vector<Game::LevelButton> Game::levelButtons() const {
+  std::vector<LevelButton> out;
+  for (const LevelRecord& level : levels()) {
+    const Kind* kind = world_->registry().find(level.button);
+    if (const Instance* in = kind ? world_->firstActive(*kind) : nullptr)
+      out.push_back({.level = level.number, .x = in->x, .y = in->y});
+  }
+  return out;
+}
+
+}  // namespace skyshot

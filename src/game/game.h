@@ -139,6 +139,12 @@ class Game {
   /// How the running level was judged; nullopt outside a level and until its
   /// judgement.
   std::optional<LevelOutcome> outcome() const;
+  /// The level select's buttons standing in the room: each one's level and place.
+  struct LevelButton {
+    int level = 0;
+    double x = 0, y = 0;
+  };
+  std::vector<LevelButton> levelButtons() const;
 
  private:
   friend struct GameAccess;  // the tests' way in (game/game_access.h)

@@ -39,6 +39,37 @@ std::optional<std::string> ReplayFolder::read(int level) {
   return bytes;
 }
 
+bool readReplayFile(const std::string& path, std::string& bytes, std::string& problem) {
+  FileOps& ops = posixFileOps();
+  PathKind kind = PathKind::kMissing;
+  if (pathKind(ops, path, kind) != 0 || kind == PathKind::kMissing) {
+    problem = "cannot be read";
+    return false;
+  }
+  if (kind != PathKind::kRegular) {
+    problem = "is not a file";
+    return false;
+  }
+  const int fd = ops.open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    problem = "cannot be read";
+    return false;
+  }
+  bytes.clear();
+  char buf[8192];
+  for (;;) {
+    const ssize_t n = ops.read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) problem = "cannot be read";
+    if (n > 0 && bytes.size() + static_cast<size_t>(n) > ReplayFolder::kMaxBytes)
+      problem = "is far too big to be a Skyshot replay";
+    if (n <= 0 || !problem.empty()) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ops.close(fd);
+  return problem.empty();
+}
+
 bool ReplayFolder::write(int level, std::string_view bytes) {
   const std::string path = where(level);
   removeLeftovers(ops_, dir_, "lvl" + std::to_string(level) + ".replay");

@@ -30,4 +30,9 @@ class ReplayFolder final : public ReplayShelf {
   FileOps& ops_;
 };
 
+/// Reads a replay file someone gives (--verify, --replay): a regular file of
+/// at most ReplayFolder::kMaxBytes. False with what is wrong ("cannot be
+/// read", "is not a file"), for the caller to say after the path.
+bool readReplayFile(const std::string& path, std::string& bytes, std::string& problem);
+
 }  // namespace skyshot
