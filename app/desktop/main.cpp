@@ -55,12 +55,13 @@ class DesktopApp final : public SessionListener {
         ads_(ads),
         haptics_(haptics),
         settings_(settings),
-        session_(game, {.listener = this, .guard = settings.settings().tapGuard,
-                        .asksToQuit = true}) {}
+        session_(game, {.muteSign = true, .listener = this,
+                        .guard = settings.settings().tapGuard, .asksToQuit = true}) {}
 
   bool start(std::string& error) {
     if (!session_.start(error)) return false;
     if (settings_.settings().muted) toggleMute();  // as the player left it
+    session_.setVolume(settings_.settings().volume);
     return true;
   }
 
@@ -98,6 +99,10 @@ class DesktopApp final : public SessionListener {
     settings_.save();
   }
   void soundMuted(bool muted) override { audio_.setMuted(muted); }
+  void volumeChanged(int volume) override {
+    audio_.setVolume(volume);
+    settings_.setVolume(volume);
+  }
   void veilRaised(const Veil&) override {}  // present() draws it over the picture
 
  private:
@@ -136,6 +141,7 @@ class DesktopApp final : public SessionListener {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(w_.renderer, &ow, &oh);
     painter_.paint(picture, ow, oh);
+    painter_.paintOverlay(session_.signs());
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w_.window, &ww, &wh);
     const double ratio = ww > 0 ? static_cast<double>(ow) / ww : 1;
@@ -248,6 +254,13 @@ class DesktopApp final : public SessionListener {
     session_.invalidate();
   }
 
+  // - and + (or =, its key without Shift, and the keypad's) set the volume.
+  static int volumeSteps(SDL_Keycode k) {
+    if (k == SDLK_MINUS || k == SDLK_KP_MINUS) return -1;
+    if (k == SDLK_PLUS || k == SDLK_EQUALS || k == SDLK_KP_PLUS) return 1;
+    return 0;
+  }
+
   void toggleMute() {
     session_.toggleMute();
     settings_.setMuted(session_.muted());
@@ -258,6 +271,10 @@ class DesktopApp final : public SessionListener {
     if (key.repeat) return;
     const bool down = key.type == SDL_KEYDOWN;
     const SDL_Keycode k = key.keysym.sym;
+    if (const int steps = volumeSteps(k); steps != 0) {
+      if (down) session_.stepVolume(steps);
+      return;
+    }
     if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT))) {
       if (down) toggleFullscreen();
       return;

@@ -65,6 +65,11 @@ void WindowSettings::setMuted(bool muted) {
   if (settings_.muted != saved_.muted) save();
 }
 
+void WindowSettings::setVolume(int volume) {
+  settings_.volume = volume;
+  if (settings_.volume != saved_.volume) save();
+}
+
 void WindowSettings::setFullscreen(bool fullscreen) {
   settings_.fullscreen = fullscreen;
   if (settings_.fullscreen != saved_.fullscreen) save();

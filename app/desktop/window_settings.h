@@ -35,6 +35,7 @@ class WindowSettings {
   void setMuted(bool muted);
   void setFullscreen(bool fullscreen);
   void setTapGuard(bool on);
+  void setVolume(int volume);
   /// Saves the settings as they stand (at the end of the run).
   void save();
   /// Empty while the settings are saved; else the player's line on why not.

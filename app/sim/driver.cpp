@@ -18,6 +18,7 @@
 #include "frontend/console.h"
 #include "frontend/controls.h"
 #include "frontend/key_help.h"
+#include "frontend/signs.h"
 #include "backends/file/file_ini_store.h"
 #include "backends/file/replay_folder.h"
 #include "frontend/best_runs.h"
@@ -226,6 +227,7 @@ class Session {
         controls_(game_),
         replays_(o.saveDir.value_or("")),
         bestRuns_(replays_, [&err](const std::string& notice) { err << "skyshot-sim: " << notice << "\n"; }),
+        signs_(false),
         out_(out) {
     recorder_.setClock([this] { return game_.world().frame(); });
     controls_.guard().setOn(o.guard);
@@ -264,6 +266,7 @@ class Session {
         return false;
       }
       console_.step(n, &controls_);  // the aim moves in every frame, before its input
+      signs_.update(game_, {}, 0);   // they remember the best to beat as the level runs
     } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
       if (!arity(2, 2) || !point(1, x, y)) return false;
       controls_.pointerSeen();
@@ -347,7 +350,8 @@ class Session {
 #ifdef SKYSHOT_HAVE_SCREENSHOTS
       std::string error;
       if (!mayWriteScreenshot(w[1], problem)) return false;
-      if (!writeScreenshot(game_.picture(), w[1], error)) {
+      signs_.update(game_, {}, 0);  // the picture as a player sees it, signs and all
+      if (!writeScreenshot(game_.picture(), w[1], error, signs_.overlay())) {
         problem = error;  // it names the path
         return false;
       }
@@ -373,6 +377,7 @@ class Session {
   Controls controls_;
   ReplayFolder replays_;
   BestRuns bestRuns_;
+  Signs signs_;  // what the screenshots show over the picture
   std::ostream& out_;
 };
 

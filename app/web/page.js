@@ -71,11 +71,50 @@
   }
   const storageOk = storageWorks();
 
+  // ---- settings: sound, volume, guard, battery saver and fullscreen, remembered --
+
+  // The item "skyshot/settings": {"muted": bool, "fullscreen": bool, "tapGuard":
+  // bool, "volume": 0 .. 10, "batterySaver": bool}. Anything else there
+  // (garbled, missing, blocked) gives the defaults.
+  const settingsKey = 'skyshot/settings';
+  const settings = loadSettings();
+  function loadSettings() {
+    const s = { muted: false, fullscreen: false, tapGuard: true, volume: 10, batterySaver: false };
+    try {
+      const stored = JSON.parse(window.localStorage.getItem(settingsKey) || '{}');
+      if (stored && typeof stored === 'object') {
+        if (typeof stored.muted === 'boolean') s.muted = stored.muted;
+        if (typeof stored.fullscreen === 'boolean') s.fullscreen = stored.fullscreen;
+        if (typeof stored.tapGuard === 'boolean') s.tapGuard = stored.tapGuard;
+        if (Number.isInteger(stored.volume) && stored.volume >= 0 && stored.volume <= 10) {
+          s.volume = stored.volume;
+        }
+        if (typeof stored.batterySaver === 'boolean') s.batterySaver = stored.batterySaver;
+      }
+    } catch (e) {
+      // garbled or blocked: the defaults
+    }
+    return s;
+  }
+  function saveSettings() {
+    try {
+      window.localStorage.setItem(settingsKey, JSON.stringify(settings));
+    } catch (e) {
+      // blocked or full: kept for this visit
+    }
+  }
+
   // ---- the canvas ---------------------------------------------------------------
 
-  // The canvas covers the window in device pixels; the game letterboxes itself.
+  // The canvas covers the window; the game letterboxes itself. Its backing
+  // store has at most 2 pixels a CSS pixel (a phone at 3 pays for 2.25 times
+  // fewer pixels, which it barely shows), and 1.5 with the battery saver on.
+  // (The browser measure compares other caps: ?test&maxratio=N.)
+  const kMaxPixelRatio = testing && Number(params.get('maxratio')) > 0 ? Number(params.get('maxratio')) : 2;
+  const kSaverPixelRatio = 1.5;
   function fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
+    const cap = settings.batterySaver ? kSaverPixelRatio : kMaxPixelRatio;
+    const ratio = Math.min(window.devicePixelRatio || 1, cap);
     const w = Math.max(1, Math.round(window.innerWidth * ratio));
     const h = Math.max(1, Math.round(window.innerHeight * ratio));
     if (canvas.width !== w || canvas.height !== h) {
@@ -373,6 +412,10 @@
           saveSettings();
           showControls();
         },
+        volumeChanged: (volume) => {
+          settings.volume = volume;
+          saveSettings();
+        },
         notice: showNotice,
         fail,
         loadError: (file) => fail(loadFailed + ' (missing: ' + file + ')'),
@@ -401,6 +444,8 @@
       tellUpright();
       if (settings.muted) module._skyshot_set_muted(1);
       if (!settings.tapGuard) module._skyshot_set_guard(0);
+      module._skyshot_set_volume(settings.volume);
+      module._skyshot_set_battery_saver(settings.batterySaver ? 1 : 0);
       showControls();
       placeControls();
       if (!storageOk) host.storageNotice(2);
@@ -432,27 +477,6 @@
     };
   }
 
-  // ---- settings: sound and fullscreen, remembered ---------------------------------
-
-  // The item "skyshot/settings": {"muted": bool, "fullscreen": bool,
-  // "tapGuard": bool}. Anything else there (garbled, missing, blocked) gives
-  // the defaults.
-  const settingsKey = 'skyshot/settings';
-  const settings = loadSettings();
-  function loadSettings() {
-    const s = { muted: false, fullscreen: false, tapGuard: true };
-    try {
-      const stored = JSON.parse(window.localStorage.getItem(settingsKey) || '{}');
-      if (stored && typeof stored === 'object') {
-        if (typeof stored.muted === 'boolean') s.muted = stored.muted;
-        if (typeof stored.fullscreen === 'boolean') s.fullscreen = stored.fullscreen;
-        if (typeof stored.tapGuard === 'boolean') s.tapGuard = stored.tapGuard;
-      }
-    } catch (e) {
-      // garbled or blocked: the defaults
-    }
-    return s;
-  }
   // G switched the double-tap guard: remember what it is now.
   function rememberGuard() {
     const on = module._skyshot_guard() === 1;
@@ -460,22 +484,20 @@
     settings.tapGuard = on;
     saveSettings();
   }
-  function saveSettings() {
-    try {
-      window.localStorage.setItem(settingsKey, JSON.stringify(settings));
-    } catch (e) {
-      // blocked or full: kept for this visit
-    }
-  }
+
+  // ---- the page's controls: sound, battery saver, fullscreen ---------------------
 
   const soundButton = document.getElementById('sound-toggle');
   const fullscreenButton = document.getElementById('fullscreen-toggle');
+  const saverButton = document.getElementById('saver-toggle');
   const controls = document.getElementById('controls');
 
   function showControls() {
     soundButton.classList.toggle('off', settings.muted);
     soundButton.setAttribute('aria-pressed', settings.muted ? 'true' : 'false');
     soundButton.setAttribute('aria-label', settings.muted ? 'Sound on' : 'Sound off');
+    saverButton.classList.toggle('on', settings.batterySaver);
+    saverButton.setAttribute('aria-pressed', settings.batterySaver ? 'true' : 'false');
     const full = !!document.fullscreenElement;
     fullscreenButton.classList.toggle('on', full);
     fullscreenButton.setAttribute('aria-label', full ? 'Leave fullscreen' : 'Fullscreen');
@@ -517,11 +539,20 @@
     controls.classList.toggle('across', across);
   }
 
-  for (const b of [soundButton, fullscreenButton]) {
+  for (const b of [soundButton, saverButton, fullscreenButton]) {
     b.addEventListener('pointerdown', (e) => e.preventDefault());
   }
   soundButton.addEventListener('click', () => {
     if (module) module._skyshot_toggle_mute();
+  });
+  // The battery saver: the picture is painted only when a game frame changed
+  // it (30 a second, no smoothing in between) on a smaller backing store.
+  saverButton.addEventListener('click', () => {
+    settings.batterySaver = !settings.batterySaver;
+    saveSettings();
+    showControls();
+    if (module) module._skyshot_set_battery_saver(settings.batterySaver ? 1 : 0);
+    fitCanvas();
   });
   fullscreenButton.addEventListener('click', () => {
     if (document.fullscreenElement) {
@@ -570,7 +601,15 @@
     module.ccall('skyshot_key', 'number', ['string', 'number'], [name, down ? 1 : 0]);
   }
 
+  // - and + (or =, its key without Shift) set the volume.
+  const volumeKeys = { '-': -1, '+': 1, '=': 1 };
   window.addEventListener('keydown', (e) => {
+    const steps = e.ctrlKey || e.metaKey || e.altKey ? undefined : volumeKeys[e.key];
+    if (steps !== undefined) {
+      e.preventDefault();
+      if (module && veil.hidden) module._skyshot_volume_step(steps);
+      return;
+    }
     const name = keyName(e);
     if (!name) return;
     e.preventDefault(); // no scrolling, no moving the focus

@@ -174,6 +174,10 @@ class WebShell final : public SessionListener {
       webhost::mutedChanged(toldMuted_);
     }
   }
+  void volumeChanged(int volume) override {
+    webhost::setVolume(volume);
+    webhost::volumeChanged(volume);
+  }
   // The page's own veil (in the DOM) shows it and takes its tap.
   void veilRaised(const Veil& veil) override { webhost::showVeil(veil.first); }
 
@@ -244,7 +248,8 @@ class WebShell final : public SessionListener {
   /// Paints the last picture; returns the milliseconds it took.
   double paint() {
     const double t0 = emscripten_get_now();
-    painter_.paint(session_.picture(), ads_);  // art still loading invalidates again when it lands
+    // art still loading invalidates again when it lands
+    painter_.paint(session_.picture(), ads_, session_.signs());
     drawOverlay();
     drawCrosshair();
     const double ms = emscripten_get_now() - t0;
@@ -359,6 +364,21 @@ EMSCRIPTEN_KEEPALIVE void skyshot_pointer_moved() {
 /// The page's sound button.
 EMSCRIPTEN_KEEPALIVE void skyshot_toggle_mute() {
   if (shell) shell->input([](skyshot::Session& s) { s.toggleMute(); });
+}
+
+/// The page's battery saver: pictures only as game frames change them.
+EMSCRIPTEN_KEEPALIVE void skyshot_set_battery_saver(int on) {
+  if (shell) shell->input([&](skyshot::Session& s) { s.setSmooth(on == 0); });
+}
+
+/// - and + on the page: the volume a step down or up.
+EMSCRIPTEN_KEEPALIVE void skyshot_volume_step(int steps) {
+  if (shell && !shell->held()) shell->input([&](skyshot::Session& s) { s.stepVolume(steps); });
+}
+
+/// The remembered volume, when the page starts.
+EMSCRIPTEN_KEEPALIVE void skyshot_set_volume(int volume) {
+  if (shell) shell->input([&](skyshot::Session& s) { s.setVolume(volume); });
 }
 
 /// The remembered setting, when the page starts.

@@ -1,5 +1,7 @@
 #include "frontend/session.h"
 
+#include <algorithm>
+
 #include "engine/stage.h"
 #include "frontend/focus.h"
 #include "frontend/texts.h"
@@ -19,13 +21,18 @@ RoomBox boxOf(const ButtonSpot& b) { return {b.left, b.top, b.width, b.height}; 
 }  // namespace
 
 Session::Session(Game& game, const SessionDef& def)
-    : game_(game), def_(def), controls_(game), step_(1.0 / 30, 3, def.slackSeconds) {
+    : game_(game),
+      def_(def),
+      controls_(game),
+      step_(1.0 / 30, 3, def.slackSeconds),
+      signs_(def.muteSign) {
   controls_.guard().setOn(def.guard);
 }
 
 bool Session::start(std::string& error) {
   if (!game_.startFirstRoom(error)) return false;
   game_.frame();  // the first picture, shown at once
+  updateSigns();
   dirty_ = true;
   if (def_.startVeiled) raiseVeil(true);
   return true;
@@ -191,12 +198,32 @@ bool Session::overlayPad(PadButton b, bool down) {
 void Session::toggleMute() {
   muted_ = !muted_;
   mute(muted_);
+  sound_.muted = muted_;
+  updateSigns();
 }
 
 void Session::setMuted(bool muted) {
   if (muted == muted_) return;
   muted_ = muted;
   if (!away_) mute(muted_);
+  sound_.muted = muted_;
+  updateSigns();
+}
+
+void Session::stepVolume(int steps) {
+  const int volume = std::clamp(sound_.volume + steps, 0, kMaxVolume);
+  sound_.changedAt = lastSeconds_;  // shown even at the end of the scale
+  if (volume != sound_.volume) {
+    sound_.volume = volume;
+    if (def_.listener) def_.listener->volumeChanged(volume);
+  }
+  updateSigns();
+}
+
+void Session::setVolume(int volume) {
+  sound_.volume = std::clamp(volume, 0, kMaxVolume);
+  if (def_.listener) def_.listener->volumeChanged(sound_.volume);
+  updateSigns();
 }
 
 bool Session::admit(bool down) {
@@ -219,6 +246,11 @@ void Session::key(Key k, bool down) {
 }
 
 void Session::pad(PadButton b, bool down) {
+  const bool shoulder = b == PadButton::LeftShoulder || b == PadButton::RightShoulder;
+  if (shoulder && game_.levelStatus().stage == LevelStage::Paused) {
+    if (down && running()) stepVolume(b == PadButton::LeftShoulder ? -1 : 1);
+    return;
+  }
   if (!admit(down)) return;
   if (overlayPad(b, down)) return;
   const AimPoint before = controls_.aim();
@@ -231,6 +263,12 @@ void Session::stick(PadAxis axis, double value) {
   const AimPoint before = controls_.aim();
   controls_.stick(axis, value);
   aimChanged(before);
+}
+
+void Session::setSmooth(bool smooth) {
+  def_.smooth = smooth;
+  between_.settle();
+  dirty_ = true;
 }
 
 bool Session::inLevel() const { return game_.inLevel(); }
@@ -263,6 +301,7 @@ int Session::advance(double nowSeconds) {
   }
   const double elapsed = clockSet_ ? nowSeconds - lastSeconds_ : 0;
   lastSeconds_ = nowSeconds;
+  updateSigns();  // they go on changing while paused (the volume's moment)
   clockSet_ = true;
   const int frames = step_.advance(elapsed);
   for (int i = 0; i < frames; ++i) {
@@ -276,6 +315,7 @@ int Session::advance(double nowSeconds) {
     game_.frame();
   }
   if (frames > 0 && def_.smooth) between_.prepare(game_.picture());
+  if (frames > 0) updateSigns();
   return frames;
 }
 
@@ -283,13 +323,15 @@ uint64_t Session::generation() const { return game_.world().pictureGeneration();
 
 bool Session::needsPaint() const {
   if (away_) return false;
-  return dirty_ || generation() != paintedGeneration_ || blendAlpha() != paintedAlpha_;
+  return dirty_ || generation() != paintedGeneration_ || blendAlpha() != paintedAlpha_ ||
+         signs_.generation() != paintedSigns_;
 }
 
 void Session::painted() {
   dirty_ = false;
   paintedGeneration_ = generation();
   paintedAlpha_ = blendAlpha();
+  paintedSigns_ = signs_.generation();
 }
 
 const DrawList& Session::picture() {

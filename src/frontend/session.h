@@ -20,7 +20,8 @@
 // Over the picture the app draws overlay() (frontend/overlay_marks.h): the
 // focus ring, a locked level's sign, the controls overlay (F1 or ?) and, on
 // the desktop's main menu, the "Quit?" that Esc asks. While the controls or
-// the question are up no game frame runs.
+// the question are up no game frame runs. Under those it paints signs()
+// (frontend/signs.h): targets, the HUD's labels, miss rings and the sound.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,7 @@
 #include "frontend/fixed_step.h"
 #include "frontend/interpolator.h"
 #include "frontend/overlay_marks.h"
+#include "frontend/signs.h"
 
 namespace skyshot {
 
@@ -55,6 +57,8 @@ class SessionListener {
   virtual void soundMuted(bool muted) = 0;
   /// A veil went up (an app whose page draws the veil shows it now).
   virtual void veilRaised(const Veil& veil) = 0;
+  /// The player set the volume (0 .. kMaxVolume): the sound and the setting follow.
+  virtual void volumeChanged(int /*volume*/) {}
 };
 
 /// How a session behaves on its platform; the defaults are the desktop's.
@@ -71,6 +75,8 @@ struct SessionDef {
   /// Sprites are drawn between their places in the last two game frames, by
   /// the time that passed since the last one (false: the game frame as it is).
   bool smooth = true;
+  /// A muted game says so on screen (the desktop; the page has its sound button).
+  bool muteSign = false;
   /// Told of mute changes and raised veils; may be null.
   SessionListener* listener = nullptr;
   /// The double-tap guard starts on (the player may turn it off with G).
@@ -110,6 +116,13 @@ class Session {
   void toggleGuard();
   /// Sound off or on as the player chose it before (the remembered setting).
   void setMuted(bool muted);
+  /// -/+ (and the gamepad's shoulders while paused): the volume a step down or
+  /// up, within 0 .. kMaxVolume, shown on screen for a moment.
+  void stepVolume(int steps);
+  /// The volume as the player chose it before (the remembered setting; not shown).
+  void setVolume(int volume);
+  /// The volume, 0 .. kMaxVolume.
+  int volume() const { return sound_.volume; }
   /// A key went down or up (the app drops a held key's repeats). A key going
   /// down lifts the desktop's veil and does nothing else; under the page's
   /// veil or while away only keys going up count. M toggles the sound
@@ -128,6 +141,9 @@ class Session {
   void back();
   /// The page's veil took its tap: the game runs on (ignored while away).
   void resume();
+  /// Sprites drawn between game frames (true) or only as each frame left them
+  /// (false: the picture changes 30 times a second at most, which costs less).
+  void setSmooth(bool smooth);
   /// The picture must be painted again (resized, exposed, art loaded).
   void invalidate() { dirty_ = true; }
   /// The game stood while the app showed something else (a replay): that time
@@ -161,6 +177,8 @@ class Session {
   /// What to paint: the last game frame, its moving sprites placed by the time
   /// of the last advance() (valid until the next call).
   const DrawList& picture();
+  /// The signs to paint over the picture (frontend/signs.h).
+  const Overlay& signs() const { return signs_.overlay(); }
   /// The veil to show over the picture, if one is up.
   const Veil& veil() const { return veil_; }
   /// True while the window or tab is away.
@@ -206,6 +224,7 @@ class Session {
   /// Notes a press on a locked button under the point, for its sign.
   void noteLockedPress(double x, double y);
   bool aimMoves() const;
+  void updateSigns() { signs_.update(game_, sound_, lastSeconds_); }
 
   Game& game_;
   SessionDef def_;
@@ -232,6 +251,9 @@ class Session {
   std::string_view notice_;  // the guard's notice, and the frames it still shows
   int noticeFrames_ = 0;
   std::vector<OverlayMark> marks_;
+  Signs signs_;
+  SoundState sound_;                // what the signs show of the sound
+  uint64_t paintedSigns_ = 0;       // the signs' generation last painted
 };
 
 }  // namespace skyshot

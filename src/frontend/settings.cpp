@@ -12,6 +12,8 @@ constexpr long long kMissing = LLONG_MIN;
 constexpr long long kMinSide = 120, kMaxSide = 16384;
 // Positions further out than this are no screen's.
 constexpr long long kMaxOffset = 65536;
+// The loudest volume step.
+constexpr long long kMaxVolumeSetting = 10;
 
 // A switch stored as 0 or 1; anything else is the default.
 bool readSwitch(IniStore& store, std::string_view key, bool fallback) {
@@ -38,6 +40,7 @@ Settings readSettings(IniStore& store, const std::string& path) {
   s.muted = readSwitch(store, "muted", s.muted);
   s.fullscreen = readSwitch(store, "fullscreen", s.fullscreen);
   s.tapGuard = readSwitch(store, "tap_guard", s.tapGuard);
+  readInRange(store, "volume", 0, kMaxVolumeSetting, s.volume);
   WindowPlace w;
   if (readInRange(store, "window_x", -kMaxOffset, kMaxOffset, w.x) &&
       readInRange(store, "window_y", -kMaxOffset, kMaxOffset, w.y) &&
@@ -56,6 +59,7 @@ void writeSettings(IniStore& store, const std::string& path, const Settings& s,
     store.write(kSection, "fullscreen", s.fullscreen ? 1 : 0);
   if (!before || before->tapGuard != s.tapGuard)
     store.write(kSection, "tap_guard", s.tapGuard ? 1 : 0);
+  if (!before || before->volume != s.volume) store.write(kSection, "volume", s.volume);
   if (s.window && (!before || before->window != s.window)) {
     store.write(kSection, "window_x", s.window->x);
     store.write(kSection, "window_y", s.window->y);

@@ -28,6 +28,7 @@ struct WindowPlace {
 /// What the player chose last time.
 struct Settings {
   bool muted = false;
+  int volume = 10;  ///< sound volume steps, 0 .. 10
   bool fullscreen = false;
   bool tapGuard = true;  ///< the double-tap guard (G turns it off)
   std::optional<WindowPlace> window;  ///< none: the window opens where the system puts it

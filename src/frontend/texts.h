@@ -10,8 +10,22 @@
 namespace skyshot::texts {
 
 // ---- sounds and settings ----
+inline constexpr std::string_view kSoundOff = "SOUND OFF";  ///< the desktop's mute sign
+inline constexpr std::string_view kVolume = "VOLUME";       ///< shown when the volume changes
 
 // ---- targets and results ----
+inline constexpr std::string_view kLevel = "LEVEL";      ///< "LEVEL 5", over the targets while loading
+inline constexpr std::string_view kBest = "BEST";        ///< the kept best score while loading
+inline constexpr std::string_view kTargets = "TARGETS";  ///< before the star scores while the start waits
+inline constexpr std::string_view kNeed = "NEED";        ///< lose panel: "NEED 450 · YOU HAD 380"
+inline constexpr std::string_view kYouHad = "YOU HAD";
+inline constexpr std::string_view kNewBest = "NEW BEST!";  ///< win panel, when the kept best is beaten
+// The HUD's labels.
+inline constexpr std::string_view kScoreLabel = "SCORE";
+inline constexpr std::string_view kTimeLabel = "TIME";
+inline constexpr std::string_view kShotsLabel = "SHOTS";
+/// Between two figures on one line.
+inline constexpr std::string_view kSeparator = " \xc2\xb7 ";  // a middle dot
 
 // ---- keys, focus and help ----
 

@@ -68,6 +68,7 @@ bool Game::startFirstRoom(std::string& error) {
 
 bool Game::hasRoom(std::string_view room) const { return world_->rooms().find(room) != nullptr; }
 void Game::press(double x, double y) {
+  noteMiss(x, y);
   recorder_->pointer(true, x, y);
   world_->queuePress(x, y);
 }

@@ -5,6 +5,7 @@
 // outside comes in through the Platform services.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +51,30 @@ struct ButtonSpot {
   ButtonFacts facts;    ///< what it is and how it stands now
   /// True for the same place (copies of one button at one spot are one place).
   bool samePlace(const ButtonSpot& o) const { return x == o.x && y == o.y; }
+};
+
+/// How far a running level has come, as the signs drawn over it see it.
+enum class LevelStage { None, Loading, Starting, Playing, Paused, Won, Lost };
+
+/// A level's state for the signs the frontend draws over the game.
+struct LevelStatus {
+  int level = 0;  ///< 1 .. 16 while one of the level rooms runs, else 0
+  LevelStage stage = LevelStage::None;
+  std::array<int, 3> targets{};  ///< the final scores that earn one, two and three stars
+  Number score = 0, time = 0, shots = 0;  ///< the HUD's three numbers
+};
+
+/// A level's tile on a level select screen.
+struct LevelTile {
+  int level = 0;
+  double x = 0, y = 0;  ///< where its button stands (the middle of the tile)
+  std::array<int, 3> targets{};
+};
+
+/// Where a shot went that reached nothing (no flyer, crate or button).
+struct MissedShot {
+  double x = 0, y = 0;  ///< room pixels
+  uint64_t frame = 0;   ///< the frame count when it was fired
 };
 
 class Game {
@@ -146,12 +171,27 @@ class Game {
   };
   std::vector<LevelButton> levelButtons() const;
 
+  // ---- what the frontend's signs read; none of it changes the game ----
+  /// The running level's stage, targets and HUD numbers (level 0 outside one).
+  LevelStatus levelStatus() const;
+  /// The level tiles of the level select screen that runs (none elsewhere).
+  std::vector<LevelTile> levelTiles() const;
+  /// The best score kept for level n, read from the progress store without
+  /// the game seeing the read (it is not traced).
+  Number keptBest(int level) const;
+  /// True when a press at (x, y) would reach something that answers it.
+  bool answersPressAt(double x, double y) const;
+  /// The latest shots fired in play that reached nothing, oldest first.
+  std::span<const MissedShot> missedShots() const { return misses_; }
+
  private:
   friend struct GameAccess;  // the tests' way in (game/game_access.h)
+  void noteMiss(double x, double y);  // remembers a shot in play that reaches nothing
 
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<RunRecorder> recorder_;
   std::unique_ptr<Stage> world_;
+  std::vector<MissedShot> misses_;  // for the frontend's miss marks, the latest few
 };
 
 }  // namespace skyshot

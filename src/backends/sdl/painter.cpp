@@ -486,6 +486,82 @@ void Painter::paint(const DrawList& picture, int outputW, int outputH) {
   SDL_RenderSetClipRect(r, nullptr);
 }
 
+namespace {
+
+// A circle's outline as a strip of triangles between two radii, in output pixels.
+void drawRing(SDL_Renderer* r, float cx, float cy, float radius, float width, Rgb c, uint8_t a) {
+  constexpr int kSteps = 32;
+  const float inner = std::max(0.0f, radius - width / 2), outer = radius + width / 2;
+  std::vector<SDL_Vertex> v;
+  v.reserve(kSteps * 6);
+  const SDL_Color color{c.r, c.g, c.b, a};
+  for (int i = 0; i < kSteps; ++i) {
+    const float a0 = 2 * static_cast<float>(M_PI) * static_cast<float>(i) / kSteps;
+    const float a1 = 2 * static_cast<float>(M_PI) * static_cast<float>(i + 1) / kSteps;
+    const SDL_FPoint p0{cx + inner * std::cos(a0), cy + inner * std::sin(a0)};
+    const SDL_FPoint p1{cx + outer * std::cos(a0), cy + outer * std::sin(a0)};
+    const SDL_FPoint p2{cx + inner * std::cos(a1), cy + inner * std::sin(a1)};
+    const SDL_FPoint p3{cx + outer * std::cos(a1), cy + outer * std::sin(a1)};
+    for (const SDL_FPoint& p : {p0, p1, p2, p2, p1, p3}) v.push_back({p, color, {0, 0}});
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+}  // namespace
+
+void Painter::paintOverlay(const Overlay& overlay) {
+  Impl& p = *impl_;
+  const Letterbox& b = p.box;
+  if (b.scale <= 0) return;
+  const SDL_Rect room{static_cast<int>(b.left), static_cast<int>(b.top),
+                      static_cast<int>(std::lround(b.width)),
+                      static_cast<int>(std::lround(b.height))};
+  SDL_RenderSetClipRect(p.renderer, &room);
+  const auto ox = [&](double x) { return static_cast<float>(b.left + x * b.scale); };
+  const auto oy = [&](double y) { return static_cast<float>(b.top + y * b.scale); };
+  const auto len = [&](double d) { return static_cast<float>(d * b.scale); };
+  for (const OverlayItem& item : overlay) {
+    switch (item.kind) {
+      case OverlayItem::Kind::Plate:
+        p.fill(SDL_FRect{ox(item.x), oy(item.y), len(item.w), len(item.h)}, item.color,
+               alphaByte(item.alpha));
+        break;
+      case OverlayItem::Kind::Ring:
+        drawRing(p.renderer, ox(item.x), oy(item.y), len(item.w), len(item.h), item.color,
+                 alphaByte(item.alpha));
+        break;
+      case OverlayItem::Kind::Sprite: {
+        DrawCmd cmd;
+        cmd.sprite = item.sprite;
+        cmd.x = item.x;
+        cmd.y = item.y;
+        cmd.scale = item.scale;
+        if (item.sprite != kNoSprite) p.drawSprite(cmd);
+        break;
+      }
+      case OverlayItem::Kind::Text: {
+        Face* f = p.face(item.font);
+        const Texture* t = f ? p.textTexture(*f, item.text) : nullptr;
+        if (!t) break;
+        float x = ox(item.x);
+        if (item.align == OverlayItem::Align::Centre) x -= static_cast<float>(t->w) / 2;
+        if (item.align == OverlayItem::Align::Right) x -= static_cast<float>(t->w);
+        const float y = oy(item.y);
+        if (item.pad > 0) {
+          const float pad = len(item.pad);
+          p.fill(SDL_FRect{x - pad, y - pad / 2, static_cast<float>(t->w) + 2 * pad,
+                           static_cast<float>(t->h) + pad},
+                 item.plateColor, alphaByte(item.plateAlpha));
+        }
+        p.drawText(*f, item.text, x, y, item.color, item.alpha);
+        break;
+      }
+    }
+  }
+  SDL_RenderSetClipRect(p.renderer, nullptr);
+}
+
 const Letterbox& Painter::box() const {
   return impl_->box;
 }

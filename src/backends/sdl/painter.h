@@ -12,6 +12,7 @@
 #include "engine/draw_list.h"
 #include "backends/sdl/assets.h"
 #include "engine/letterbox.h"
+#include "engine/overlay.h"
 
 struct SDL_Renderer;
 
@@ -31,6 +32,9 @@ class Painter {
 
   /// Paints `picture` over the whole output of w x h pixels.
   void paint(const DrawList& picture, int outputW, int outputH);
+
+  /// Paints the apps' signs over the last picture, in its letterbox.
+  void paintOverlay(const Overlay& overlay);
 
   /// The room's place in the output of the last paint.
   const Letterbox& box() const;

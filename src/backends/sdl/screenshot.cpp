@@ -108,7 +108,8 @@ SDL_Renderer* SoftwareCanvas::renderer() {
   return impl_->renderer;
 }
 
-bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::string& error) {
+bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::string& error,
+                     const Overlay& overlay) {
   // One canvas for the whole run: its rasterised sprites and texts carry over
   // from one screenshot to the next.
   static std::unique_ptr<SoftwareCanvas> canvas;
@@ -129,6 +130,7 @@ bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::s
     return false;
   }
   canvas->paint(picture);
+  canvas->painter().paintOverlay(overlay);
   return canvas->savePng(pngPath, error);
 }
 

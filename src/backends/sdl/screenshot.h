@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/draw_list.h"
+#include "engine/overlay.h"
 #include "backends/sdl/assets.h"
 
 struct SDL_Renderer;
@@ -47,6 +48,8 @@ class SoftwareCanvas {
 /// Paints `picture` at 960 x 540 with the art next to the executable (loaded
 /// at the first call) and writes it as a PNG to `pngPath`. False with a message
 /// in `error` when the art or the file fails; a failed write leaves no file.
-bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::string& error);
+/// The overlay, if any, is painted over the picture.
+bool writeScreenshot(const DrawList& picture, const std::string& pngPath, std::string& error,
+                     const Overlay& overlay = {});
 
 }  // namespace skyshot

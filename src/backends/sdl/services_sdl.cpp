@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -72,10 +73,13 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::play(int sound) {
   if (device_ == 0 || muted_ || sound < 0 || sound >= static_cast<int>(sounds_.size())) return;
-  const auto& samples = sounds_[static_cast<size_t>(sound)];
+  std::vector<int16_t> samples = sounds_[static_cast<size_t>(sound)];
+  for (int16_t& s : samples) s = static_cast<int16_t>(s * volume_ / 10);
   SDL_ClearQueuedAudio(device_);  // the one channel: what plays stops
   SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
 }
+
+void SdlAudio::setVolume(int volume) { volume_ = std::clamp(volume, 0, 10); }
 
 void SdlAudio::setMuted(bool muted) {
   muted_ = muted;

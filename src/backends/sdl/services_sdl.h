@@ -34,6 +34,8 @@ class SdlAudio final : public Audio {
   /// Silences (and stops) or restores the sound.
   void setMuted(bool muted);
   bool muted() const { return muted_; }
+  /// The loudness of what plays from now on, 0 (silent) .. 10 (as made).
+  void setVolume(int volume);
   /// True when sound reaches a device.
   bool hasDevice() const { return device_ != 0; }
 
@@ -41,6 +43,7 @@ class SdlAudio final : public Audio {
   uint32_t device_ = 0;
   std::vector<std::vector<int16_t>> sounds_;
   bool muted_ = false;
+  int volume_ = 10;
   bool opened_ = false;
 };
 

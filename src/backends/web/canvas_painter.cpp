@@ -31,7 +31,7 @@ const std::vector<int>* CanvasPainter::framesOf(SpriteId id) const {
   return &frames_[id];
 }
 
-void CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
+void CanvasPainter::paint(const DrawList& picture, const WebAds& ads, const Overlay& overlay) {
   box_ = fitRoom(webhost::canvasWidth(), webhost::canvasHeight());
   if (box_.scale <= 0) return;
   webhost::beginPaint(box_.left, box_.top, box_.width, box_.height);
@@ -42,6 +42,7 @@ void CanvasPainter::paint(const DrawList& picture, const WebAds& ads) {
     else
       drawText(cmd, picture);
   }
+  drawOverlay(overlay);
   webhost::endRoom();
   drawAds(ads);
   webhost::endPaint();
@@ -90,6 +91,47 @@ void CanvasPainter::drawText(const DrawCmd& cmd, const DrawList& picture) {
   if (text.empty()) return;
   webhost::drawText(cmd.font(picture), box_.scale, text, box_.left + cmd.x * box_.scale,
                     box_.top + cmd.y * box_.scale, cmd.color, cmd.alpha(picture));
+}
+
+void CanvasPainter::drawOverlay(const Overlay& overlay) {
+  const double s = box_.scale;
+  const auto ox = [&](double x) { return box_.left + x * s; };
+  const auto oy = [&](double y) { return box_.top + y * s; };
+  for (const OverlayItem& item : overlay) {
+    switch (item.kind) {
+      case OverlayItem::Kind::Plate:
+        webhost::fillRect(ox(item.x), oy(item.y), item.w * s, item.h * s, item.color, item.alpha);
+        break;
+      case OverlayItem::Kind::Ring:
+        webhost::strokeCircle(ox(item.x), oy(item.y), item.w * s, item.h * s, item.color,
+                              item.alpha);
+        break;
+      case OverlayItem::Kind::Sprite: {
+        DrawCmd cmd;
+        cmd.sprite = item.sprite;
+        cmd.x = item.x;
+        cmd.y = item.y;
+        cmd.scale = item.scale;
+        if (item.sprite != kNoSprite) drawSprite(cmd);
+        break;
+      }
+      case OverlayItem::Kind::Text: {
+        const double w = webhost::textWidth(item.font, s, item.text);
+        double x = ox(item.x);
+        if (item.align == OverlayItem::Align::Centre) x -= w / 2;
+        if (item.align == OverlayItem::Align::Right) x -= w;
+        const double y = oy(item.y);
+        if (item.pad > 0 && w > 0) {
+          // As tall as a line of the font (its size and a little).
+          const double pad = item.pad * s, h = webhost::fontSize(item.font) * 1.2 * s;
+          webhost::fillRect(x - pad, y - pad / 2, w + 2 * pad, h + pad, item.plateColor,
+                            item.plateAlpha);
+        }
+        webhost::drawText(item.font, s, item.text, x, y, item.color, item.alpha);
+        break;
+      }
+    }
+  }
 }
 
 void CanvasPainter::drawAds(const WebAds& ads) {

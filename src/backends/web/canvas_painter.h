@@ -12,6 +12,7 @@
 #include "backends/sprite_layout.h"
 #include "engine/draw_list.h"
 #include "engine/letterbox.h"
+#include "engine/overlay.h"
 #include "backends/web/web_services.h"
 #include "engine/manifest.h"
 
@@ -25,7 +26,7 @@ class CanvasPainter {
 
   /// Paints the picture and the ads over the whole canvas. Art that is still
   /// loading is left out; the page asks for a new paint when it arrives.
-  void paint(const DrawList& picture, const WebAds& ads);
+  void paint(const DrawList& picture, const WebAds& ads, const Overlay& overlay = {});
 
   /// The room's place on the canvas at the last paint.
   const Letterbox& box() const { return box_; }
@@ -36,6 +37,8 @@ class CanvasPainter {
   void drawText(const DrawCmd& cmd, const DrawList& picture);
   void drawPlaceholder(SpriteId id, const OutputRect& r);
   void drawAds(const WebAds& ads);
+  /// The apps' signs over the picture, in room pixels.
+  void drawOverlay(const Overlay& overlay);
   /// The page's file numbers of entry `id`, one a frame; null when it has no art.
   const std::vector<int>* framesOf(SpriteId id) const;
 

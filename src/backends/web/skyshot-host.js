@@ -222,6 +222,31 @@ function createSkyshotHost(options) {
     ctx.globalAlpha = 1;
   }
 
+  // How wide text comes out in a game font at `scale` (0 while it loads).
+  function textWidth(font, scale, text) {
+    const f = fonts.get(font) || fonts.get('Label');
+    if (!f || !f.ready) return 0;
+    ctx.font = cssFont(f, Math.max(1, Math.round(f.size * scale)));
+    return ctx.measureText(text).width;
+  }
+
+  // A game font's size in room pixels (14 for one the page does not know).
+  function fontSize(font) {
+    const f = fonts.get(font);
+    return f ? f.size : 14;
+  }
+
+  // A circle's outline round (x, y).
+  function strokeCircle(x, y, radius, width, r, g, b, alpha) {
+    ctx.beginPath();
+    ctx.arc(x, y, Math.max(0, radius), 0, 2 * Math.PI);
+    ctx.lineWidth = width;
+    ctx.strokeStyle = rgb(r, g, b);
+    ctx.globalAlpha = Math.min(1, Math.max(0, alpha));
+    ctx.stroke();
+    ctx.globalAlpha = 1;
+  }
+
   function drawLabel(text, px, x, y, w, h, r, g, b) {
     const f = fonts.get('Label') || { family: 'sans-serif', size: 14, ready: true };
     const size = Math.max(1, Math.round(px));
@@ -313,6 +338,22 @@ function createSkyshotHost(options) {
     if (audio.state !== 'running') audio.resume().catch(() => {});
   }
 
+  // The player's volume, 0 .. 10: every sound goes through one gain.
+  let volume = 10;
+  let gain = null;
+  function output() {
+    if (!gain) {
+      gain = audio.createGain();
+      gain.connect(audio.destination);
+    }
+    gain.gain.value = volume / 10;
+    return gain;
+  }
+  function setVolume(v) {
+    volume = Math.min(10, Math.max(0, v));
+    if (gain) gain.gain.value = volume / 10;
+  }
+
   let muted = false;
   function setMuted(on) {
     muted = on;
@@ -345,7 +386,7 @@ function createSkyshotHost(options) {
     }
     const source = audio.createBufferSource();
     source.buffer = buffers[id];
-    source.connect(audio.destination);
+    source.connect(output());
     source.onended = () => {
       if (playing === source) playing = null;
     };
@@ -436,6 +477,11 @@ function createSkyshotHost(options) {
     unlockAudio,
     playSound,
     setMuted,
+    setVolume,
+    volumeChanged: (v) => (options.volumeChanged ? options.volumeChanged(v) : undefined),
+    textWidth,
+    fontSize,
+    strokeCircle,
     mutedChanged: (on) => (options.mutedChanged ? options.mutedChanged(on) : undefined),
     openUrl,
     vibrate,

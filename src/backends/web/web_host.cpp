@@ -32,6 +32,19 @@ EM_JS(void, sky_draw_text, (const char* font, int fontLen, double scale, const c
   Module.host.drawText(UTF8ToString(font, fontLen), scale, UTF8ToString(text, len), x, y, r, g, b,
                        a);
 });
+EM_JS(double, sky_text_width, (const char* font, int fontLen, double scale, const char* text,
+                              int len), {
+  return Module.host.textWidth(UTF8ToString(font, fontLen), scale, UTF8ToString(text, len));
+});
+EM_JS(double, sky_font_size, (const char* font, int fontLen), {
+  return Module.host.fontSize(UTF8ToString(font, fontLen));
+});
+EM_JS(void, sky_stroke_circle, (double x, double y, double radius, double width, int r, int g,
+                                int b, double a), {
+  Module.host.strokeCircle(x, y, radius, width, r, g, b, a);
+});
+EM_JS(void, sky_set_volume, (int volume), { Module.host.setVolume(volume); });
+EM_JS(void, sky_volume_changed, (int volume), { Module.host.volumeChanged(volume); });
 EM_JS(void, sky_draw_label, (const char* text, int len, double px, double x, double y, double w,
                              double h, int r, int g, int b), {
   Module.host.drawLabel(UTF8ToString(text, len), px, x, y, w, h, r, g, b);
@@ -109,6 +122,15 @@ void drawText(std::string_view font, double scale, std::string_view text, double
   sky_draw_text(font.data(), length(font), scale, text.data(), length(text), x, y, c.r, c.g, c.b,
                 alpha);
 }
+double textWidth(std::string_view font, double scale, std::string_view text) {
+  return sky_text_width(font.data(), length(font), scale, text.data(), length(text));
+}
+double fontSize(std::string_view font) { return sky_font_size(font.data(), length(font)); }
+void strokeCircle(double x, double y, double radius, double width, Rgb c, double alpha) {
+  sky_stroke_circle(x, y, radius, width, c.r, c.g, c.b, alpha);
+}
+void setVolume(int volume) { sky_set_volume(volume); }
+void volumeChanged(int volume) { sky_volume_changed(volume); }
 void drawLabel(std::string_view text, double px, double x, double y, double w, double h, Rgb c) {
   sky_draw_label(text.data(), length(text), px, x, y, w, h, c.r, c.g, c.b);
 }

@@ -43,6 +43,12 @@ void drawSprite(int id, int pw, int ph, double x, double y, double w, double h, 
 /// the label font. Left out while the font's file is still loading.
 void drawText(std::string_view font, double scale, std::string_view text, double x, double y,
               Rgb color, double alpha);
+/// How wide `text` comes out in a named game font at `scale` (0 while the font loads).
+double textWidth(std::string_view font, double scale, std::string_view text);
+/// A game font's size in room pixels.
+double fontSize(std::string_view font);
+/// Outlines a circle round (x, y) with a line `width` pixels wide; alpha 0 to 1.
+void strokeCircle(double x, double y, double radius, double width, Rgb color, double alpha);
 /// Draws text centred in a box, in the page's label font at `px` pixels.
 void drawLabel(std::string_view text, double px, double x, double y, double w, double h, Rgb color);
 
@@ -57,6 +63,10 @@ void setMuted(bool muted);
 /// Tells the page that the player turned the sound off or on (its sound
 /// button and the remembered setting follow).
 void mutedChanged(bool muted);
+/// Sets the loudness of every sound, 0 (silent) .. 10 (as made).
+void setVolume(int volume);
+/// Tells the page that the player changed the volume (it remembers it).
+void volumeChanged(int volume);
 /// window.open(url, "_blank", "noopener").
 void openUrl(std::string_view url);
 /// navigator.vibrate(ms), where the browser has it.

@@ -19,6 +19,13 @@ long long ProgressStore::read(std::string_view key) {
   return value;
 }
 
+long long ProgressStore::peek(std::string_view key) const {
+  store_.open(path_);
+  const long long value = store_.read(kSection, key, 0);
+  store_.close();
+  return value;
+}
+
 void ProgressStore::write(std::string_view key, long long value) {
   store_.open(path_);
   store_.write(kSection, key, value);

@@ -21,6 +21,9 @@ class ProgressStore {
 
   /// Read access: the stored number of key, or 0 when the key or the file is missing.
   long long read(std::string_view key);
+  /// The stored number of key as read() gives it, but not traced: for what the
+  /// apps show beside the game (the game itself never peeks).
+  long long peek(std::string_view key) const;
   /// Write access of one key.
   void write(std::string_view key, long long value);
   /// Write access of two keys, in this order.
