@@ -60,8 +60,8 @@ class SignsTest : public GameFixture {
   void endLevel1With(Number score) {
     playLevel();
     look();
-    g().BONUS = score;
-    g().SHOOTER = 1;
+    g()[var::BONUS] = score;
+    g()[var::SHOOTER] = 1;
     tap(20, 530);
     look();
     run(2);
@@ -135,11 +135,11 @@ TEST_F(SignsTest, TheHudIsDrawnAgainOnPlatesWithItsLabels) {
   playLevel();
   look();
   for (const char* label : {"SCORE", "TIME", "SHOTS"}) EXPECT_TRUE(says(label)) << label;
-  g().BONUS = 70;
+  g()[var::BONUS] = 70;
   run(1);
   EXPECT_TRUE(says("70"));
-  EXPECT_TRUE(says(std::to_string(g().TIMER)));
-  EXPECT_TRUE(says(std::to_string(g().SHOOTER)));
+  EXPECT_TRUE(says(std::to_string(g()[var::TIMER])));
+  EXPECT_TRUE(says(std::to_string(g()[var::SHOOTER])));
   // Each number stands where the level clock draws it, in its font, on a plate.
   int plated = 0;
   for (const OverlayItem& item : signs_.overlay())

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/level/catalogue.h"
 #include "game/progress/progress_store.h"
+#include "game/variables.h"
 
 namespace skyshot {
 
@@ -56,9 +57,9 @@ LevelStatus Game::levelStatus() const {
   return {.level = level->number,
           .stage = stageOf(w, *level),
           .targets = targetsOf(*level),
-          .score = g.BONUS,
-          .time = g.TIMER,
-          .shots = g.SHOOTER};
+          .score = g[var::BONUS],
+          .time = g[var::TIMER],
+          .shots = g[var::SHOOTER]};
 }
 
 std::vector<LevelTile> Game::levelTiles() const {

@@ -144,7 +144,7 @@ test('a gamepad alone plays into level 1, aims with its stick, shoots, pauses an
   await context.close();
 });
 
-test('sound, the double-tap guard and fullscreen are remembered over a reload, apart from the progress', async () => {
+test('sound, volume, the double-tap guard and fullscreen are remembered over a reload, apart from the progress', async () => {
   const context = await session.browser.newContext(desktop);
   const page = await openGame(context, session.server.origin);
   await page.locator('#veil').waitFor({ state: 'visible' });
@@ -160,14 +160,18 @@ test('sound, the double-tap guard and fullscreen are remembered over a reload, a
   assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), false);
   await page.click('#sound-toggle');
   assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), true);
+  // - twice: the volume two steps down, kept with the rest.
+  await page.keyboard.press('-');
+  await page.keyboard.press('-');
+  await untilSettingsSay(page, { volume: 8 });
   await page.click('#fullscreen-toggle');
   await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
-  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: true });
+  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: true, volume: 8 });
   // G turns the double-tap guard off, and the page keeps that too.
   assert.equal(await page.evaluate(() => window.skyshotDebug.guard()), true, 'the guard starts on');
   await page.keyboard.press('g');
   assert.equal(await page.evaluate(() => window.skyshotDebug.guard()), false);
-  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: false });
+  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: false, volume: 8 });
 
   await page.reload();
   await page.waitForFunction(() => typeof window.skyshotDebug === 'object');
@@ -176,7 +180,9 @@ test('sound, the double-tap guard and fullscreen are remembered over a reload, a
   assert.equal(await page.getAttribute('#sound-toggle', 'aria-pressed'), 'true');
   await page.mouse.click(480, 270); // the first tap may go fullscreen again
   await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
-  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: false });
+  await untilSettingsSay(page, { muted: true, fullscreen: true, tapGuard: false, volume: 8 });
+  await page.keyboard.press('+');
+  await untilSettingsSay(page, { volume: 9 });
   assert.equal(await page.evaluate(() => window.localStorage.getItem('skyshot/scores.ini')),
                '[Scores]\nstar1=1\n', 'the settings left the progress alone');
 
@@ -199,9 +205,15 @@ test('sound, the double-tap guard and fullscreen are remembered over a reload, a
 // Waits until the page has kept these settings: it writes them when the
 // browser reports a change, which comes at its next rendering step.
 async function untilSettingsSay(page, expected) {
-  await page.waitForFunction(
-    (want) => window.localStorage.getItem('skyshot/settings') === JSON.stringify(want), expected,
-    { timeout: 5000 });
+  await page.waitForFunction((want) => {
+    let kept;
+    try {
+      kept = JSON.parse(window.localStorage.getItem('skyshot/settings'));
+    } catch (e) {
+      return false;
+    }
+    return !!kept && Object.entries(want).every(([k, v]) => kept[k] === v);
+  }, expected, { timeout: 5000 });
 }
 
 async function liftVeilByClick(page) {
