@@ -12,9 +12,12 @@
 //     ScriptDuration) behind the start veil, in the menu, in play, paused, and
 //     with the tab hidden: in the first seconds ("hiding", while the browser
 //     settles after play) and after them ("hidden")
+//   - a phone's pixels: play at DPR 3 with the canvas uncapped, capped at 2x
+//     and with the battery saver
 //
 // Run after `make web` and `make test-web` (which installs playwright-core):
-//   node bench/web/measure.mjs [--runs N] [--seconds S] [--flyers N] [--main-thread-only]
+//   node bench/web/measure.mjs [--runs N] [--seconds S] [--flyers N]
+//                              [--main-thread-only | --pixels-only]
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
@@ -227,16 +230,86 @@ async function mainThread(browser, origin) {
   }
 }
 
+// ---- a phone's pixels ------------------------------------------------------------------
+
+// Play in level 1 on a phone at 3 device pixels a CSS pixel (844 x 390 CSS
+// pixels, landscape, 2532 x 1170 device pixels) with the canvas's backing
+// store uncapped (as the page was), capped at 2 pixels a CSS pixel (the page's
+// default) and with the battery saver (1.5, painted only on new game frames):
+// main-thread time a second, paints a second and each paint's time.
+const phone3 = {
+  viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+};
+const pixelCases = [
+  { name: 'uncapped 3x', query: '?test&seed=11&maxratio=3' },
+  { name: 'capped 2x', query: '?test&seed=11' },
+  { name: 'battery saver', query: '?test&seed=11', saver: true },
+];
+
+async function phonePixels(browser, origin) {
+  const secs = Math.min(seconds, 5);
+  const results = new Map(pixelCases.map((c) => [c.name, []]));
+  for (let r = 0; r < Math.min(runs, 3); r++) {
+    for (const c of pixelCases) {
+      const context = await browser.newContext(phone3);
+      if (c.saver) {
+        await context.addInitScript(() =>
+          window.localStorage.setItem('skyshot/settings', JSON.stringify({ batterySaver: true })));
+      }
+      const page = await openGame(context, origin, c.query);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+      await page.waitForFunction(() => window.skyshotDebug.artReady());
+      await liftVeil(page);
+      await untilActive(page, 'o_play_btn');
+      await playIntoLevel1(page);
+      await page.evaluate(() => window.skyshotDebug.set('TIMER', 1000));
+      await page.evaluate(() => window.skyshotDebug.resetStats());
+      const t0 = Date.now();
+      const busy = await busyPerSecond(cdp, page, secs);
+      const stats = await page.evaluate(() => window.skyshotDebug.stats());
+      const elapsed = (Date.now() - t0) / 1000;
+      const canvas = await page.evaluate(() => {
+        const el = document.getElementById('game');
+        return `${el.width}x${el.height}`;
+      });
+      results.get(c.name).push({
+        ...busy, canvas, paints: stats.paints / elapsed, frames: stats.frames / elapsed,
+        paintMs: stats.paintMs / Math.max(1, stats.paints),
+      });
+      await context.close();
+    }
+  }
+  const base = median(results.get(pixelCases[0].name).map((r) => r.task));
+  console.log(`a phone's pixels: play on 844x390 CSS pixels at DPR 3 (median of ` +
+              `${results.get(pixelCases[0].name).length}, ${secs} s each)`);
+  for (const c of pixelCases) {
+    const rows = results.get(c.name);
+    const task = median(rows.map((r) => r.task));
+    console.log(`  ${c.name.padEnd(13)} canvas ${rows[0].canvas.padEnd(9)} ` +
+                `tasks ${task.toFixed(1).padStart(6)} ms/s (${(task / base).toFixed(2)}x), ` +
+                `script ${median(rows.map((r) => r.script)).toFixed(1).padStart(6)} ms/s, ` +
+                `${median(rows.map((r) => r.frames)).toFixed(1)} game frames/s, ` +
+                `${median(rows.map((r) => r.paints)).toFixed(1)} paints/s of ` +
+                `${median(rows.map((r) => r.paintMs)).toFixed(2)} ms`);
+  }
+}
+
 const server = await serve();
 const browser = await launch();
 try {
-  if (!args.includes('--main-thread-only')) {
+  if (args.includes('--pixels-only')) {
+    await phonePixels(browser, server.origin);
+  } else if (!args.includes('--main-thread-only')) {
     sizes();
     await slowFirstLoad(browser, server.origin);
     await startup(browser, server.origin);
     await busyLevel(browser, server.origin);
   }
-  await mainThread(browser, server.origin);
+  if (!args.includes('--pixels-only')) {
+    await mainThread(browser, server.origin);
+    await phonePixels(browser, server.origin);
+  }
 } finally {
   await browser.close();
   await server.close();
