@@ -152,7 +152,7 @@ bool readRun(Reader& r, Replay& out) {
   uint64_t frame = 0;
   // Each entry takes two bytes at least: a count beyond that is a lie.
   if (!r.varint(count) || count > r.left() / 2) return false;
-  out.scores.resize(count);
+  out.scores.resize(static_cast<size_t>(count));
   for (ScoreMark& m : out.scores) {
     uint64_t step;
     int64_t value;
@@ -163,7 +163,7 @@ bool readRun(Reader& r, Replay& out) {
   }
   frame = 0;
   if (!r.varint(count) || count > r.left() / 4) return false;
-  out.inputs.resize(count);
+  out.inputs.resize(static_cast<size_t>(count));
   for (ReplayInput& in : out.inputs) {
     uint64_t step;
     uint8_t flags;
