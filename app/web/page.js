@@ -464,6 +464,8 @@
       create: (object, x, y) =>
         module.ccall('skyshot_debug_create', 'number', ['string', 'number', 'number'], [object, x, y]) === 1,
       room: (name) => module.ccall('skyshot_debug_room', 'number', ['string'], [name]) === 1,
+      lastRun: () => module.UTF8ToString(module._skyshot_debug_last_run()),
+      verify: (text) => JSON.parse(module.ccall('skyshot_debug_verify', 'string', ['string'], [text])),
       step: (n) => module._skyshot_debug_step(n),
       press: (x, y) => module._skyshot_debug_press(x, y),
       release: (x, y) => module._skyshot_debug_release(x, y),

@@ -13,9 +13,12 @@
 #include "backends/web/local_storage_store.h"
 #include "backends/web/web_host.h"
 #include "backends/web/web_services.h"
+#include "backends/memory_ini_store.h"
 #include "engine/manifest.h"
+#include "engine/replay_shelf.h"
 #include "engine/stage.h"
 #include "frontend/console.h"
+#include "frontend/best_runs.h"
 #include "frontend/crosshair.h"
 #include "frontend/session.h"
 #include "game/game.h"
@@ -25,6 +28,23 @@ namespace {
 
 // The progress file is the localStorage item "skyshot/scores.ini".
 constexpr const char* kSaveDir = "skyshot";
+
+// Each level's best run, in the localStorage item "skyshot/replays/lvlN" as
+// the text of an address's fragment (storage keeps text, not bytes).
+class PageShelf final : public ReplayShelf {
+ public:
+  std::optional<std::string> read(int level) override {
+    const webhost::StoredText stored = webhost::storageGet(where(level));
+    if (!stored.available || !stored.text) return std::nullopt;
+    return replayFromText(*stored.text).value_or(std::string());  // other text reads as damaged
+  }
+  bool write(int level, std::string_view bytes) override {
+    return webhost::storageSet(where(level), replayToText(bytes)) == webhost::StorageTrouble::kNone;
+  }
+  std::string where(int level) const override {
+    return std::string(kSaveDir) + "/replays/lvl" + std::to_string(level);
+  }
+};
 
 // How long the frames took, for the page's benchmark.
 struct Timings {
@@ -68,6 +88,39 @@ class WebShell final : public SessionListener {
         session_(game_, {.startVeiled = true, .pageVeil = true, .slackSeconds = kSlackSeconds,
                          .listener = this}) {
     events_.setClock([this] { return game_.world().frame(); });
+    game_.onRunFinished([this](const Replay& run) {
+      lastRun_ = replayToText(encodeReplay(run));
+      best_.offer(run);
+    });
+  }
+
+  /// The last level run the game finished, as address text ("" before one).
+  const std::string& lastRun() const { return lastRun_; }
+
+  /// Plays a replay (address text) again in a game of its own and says how it
+  /// went, as skyshot-sim --verify does: one line of JSON.
+  const std::string& verify(const char* text) {
+    const std::optional<std::string> bytes = replayFromText(text ? text : "");
+    const ReplayReading reading = decodeReplay(bytes.value_or(std::string()), Game::version());
+    if (!bytes || reading.problem != ReplayProblem::None) {
+      std::string why = bytes ? reading.message : std::string("not a replay link");
+      std::replace(why.begin(), why.end(), '"', '\'');  // it may quote a version
+      std::replace(why.begin(), why.end(), '\\', '/');
+      text_ = "{\"verified\": false, \"problem\": \"" + why + "\"}";
+      return text_;
+    }
+    NullServices none;
+    MemoryIniStore store;
+    Game game(Platform{.audio = &none, .ads = &none, .browser = &none, .haptics = &none,
+                       .display = &none, .store = &store, .trace = &none, .saveDir = "verify"},
+              1);
+    const ReplayCheck check = checkReplay(game, reading.replay);
+    text_ = std::string("{\"verified\": ") + (check.verified ? "true" : "false") +
+            ", \"level\": " + std::to_string(check.outcome.level) +
+            ", \"score\": " + std::to_string(check.outcome.score) +
+            ", \"stars\": " + std::to_string(check.outcome.stars) +
+            ", \"frames\": " + std::to_string(check.frames) + "}";
+    return text_;
   }
 
   /// Starts the first room, shows its first picture under the start veil and
@@ -295,6 +348,9 @@ class WebShell final : public SessionListener {
   WebDisplay display_;
   LocalStorageIniStore store_;
   CanvasPainter painter_;
+  PageShelf shelf_;
+  BestRuns best_{shelf_, [](const std::string& notice) { std::fprintf(stderr, "skyshot: %s\n", notice.c_str()); }};
+  std::string lastRun_;
   Game game_;
   Console console_;
   Session session_;
@@ -465,6 +521,16 @@ EMSCRIPTEN_KEEPALIVE int skyshot_debug_room(const char* name) {
   if (!shell || !shell->console().room(name)) return 0;
   shell->invalidate();
   return 1;
+}
+
+/// The last level run the game finished, as the text a link carries ("" before one).
+EMSCRIPTEN_KEEPALIVE const char* skyshot_debug_last_run() {
+  return shell ? shell->lastRun().c_str() : "";
+}
+
+/// Checks a replay given as a link's text in the browser build: one JSON line.
+EMSCRIPTEN_KEEPALIVE const char* skyshot_debug_verify(const char* text) {
+  return shell ? shell->verify(text).c_str() : "";
 }
 
 }  // extern "C"
