@@ -11,6 +11,7 @@
 #include "backends/memory_ini_store.h"
 #include "engine/random.h"
 #include "engine/services.h"
+#include "engine/instance_store.h"
 #include "engine/stage.h"
 #include "game/game.h"
 #include "game/game_access.h"
@@ -51,20 +52,8 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 namespace skyshot {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;  // the world's instances come from the checked heap then
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 TEST(FrameAllocations, ALevelInFullPlayAllocatesNothing) {
-  if (!kPooled) GTEST_SKIP() << "under AddressSanitizer every instance is a heap allocation";
+  if (!kKeepsInstanceMemory) GTEST_SKIP() << "under AddressSanitizer every instance is a heap allocation";
   NullServices null;
   MemoryIniStore store;
   const Platform platform{.audio = &null, .ads = &null, .browser = &null, .haptics = &null,
@@ -108,7 +97,7 @@ TEST(FrameAllocations, ALevelInFullPlayAllocatesNothing) {
 // making and removing instances over and over, as a level does, takes memory
 // from the allocator only for the most that lived at once.
 TEST(FrameAllocations, DeletedInstancesLeaveTheirMemoryToTheNextOfTheirSize) {
-  if (!kPooled) GTEST_SKIP() << "under AddressSanitizer every instance is a heap allocation";
+  if (!kKeepsInstanceMemory) GTEST_SKIP() << "under AddressSanitizer every instance is a heap allocation";
   struct Small final : Instance {
     char payload[8] = {};
   };

@@ -414,16 +414,15 @@ TEST_F(WorldTest, StraightDownIsTheSameMotionWrittenAs270OrAsAWholeTurnMore) {
   }
 }
 
-// The lists are gathered up once a quarter of the room is gone. An older
-// instance that comes to rest, is dropped from the movers there, and moves
-// again must still move, drawn or not, among newer movers and through the next
-// gathering (a debug build also checks each list's order then).
-TEST_F(WorldTest, AnInstanceAtRestMovesAgainAfterTheListsAreGatheredUp) {
+// Removed instances are swept from the lists once a quarter of the room is
+// gone. An older instance that stops, and moves again, must still move, drawn
+// or not, among newer movers and through the sweeps.
+TEST_F(WorldTest, AnInstanceThatStopsMovesAgainThroughTheSweeps) {
   kind("a");
   kind("b");
   kind("hidden");  // no sprite: it moves before anything is drawn
   build();
-  auto gatherUp = [&] {
+  auto sweep = [&] {
     for (int i = 0; i < 20; ++i) w().remove(named::create(w(), "b", 0, 0));
     steps();
   };
@@ -434,10 +433,10 @@ TEST_F(WorldTest, AnInstanceAtRestMovesAgainAfterTheListsAreGatheredUp) {
     newer.setVerticalSpeed(1);
     steps();
     old.setVerticalSpeed(0);
-    gatherUp();  // old is at rest: it leaves the movers
+    sweep();  // old stands still
     EXPECT_DOUBLE_EQ(old.y, 1) << object;
-    old.setVerticalSpeed(3);  // back among the movers, before the newer one
-    gatherUp();
+    old.setVerticalSpeed(3);  // moving again, made before the newer one
+    sweep();
     steps();
     EXPECT_DOUBLE_EQ(old.y, 7) << object;
     EXPECT_DOUBLE_EQ(newer.y, 4) << object;
@@ -569,8 +568,8 @@ class PressOnly final : public Instance {
 
 // A press reaches every kind that hears one and a release only the kinds with
 // a release handler, each in creation order, also once the lists have been
-// gathered up after removals and a newcomer has joined them.
-TEST_F(WorldTest, PressesAndReleasesReachTheirKindsThroughAGatheringUp) {
+// swept after removals and a newcomer has joined them.
+TEST_F(WorldTest, PressesAndReleasesReachTheirKindsThroughASweep) {
   std::vector<std::string> heard;
   auto note = [&heard](const char* what, const Instance& in) {
     heard.push_back(what + std::to_string(static_cast<int>(in.y)));
@@ -586,7 +585,7 @@ TEST_F(WorldTest, PressesAndReleasesReachTheirKindsThroughAGatheringUp) {
   w().forEachInstance([&](const Instance& in) { all.push_back(const_cast<Instance*>(&in)); });
   ASSERT_EQ(all.size(), 12u);
   for (const size_t gone : {0, 3, 4, 7}) w().remove(*all[gone]);
-  steps();  // a third of the room is gone: the lists are gathered up
+  steps();  // a third of the room is gone: the lists are swept
   named::create(w(), "a", 50, 3);
   tap(50, 5);
   EXPECT_EQ(heard, (std::vector<std::string>{"press 2", "press 6", "press 8", "press 10", "press 3",
@@ -731,9 +730,9 @@ TEST_F(WorldTest, AFullDepthDrawsWhatAFewDo) {
   }
 }
 
-// A depth of tens of thousands of sprites is written past the caches, each
-// command whole: its first commands are those a room of a hundred writes for
-// the same instances in the same frame, field by field.
+// A depth of tens of thousands of sprites writes each command whole: its
+// first commands are those a room of a hundred writes for the same instances
+// in the same frame, field by field.
 TEST_F(WorldTest, AHugeDepthWritesTheCommandsASmallRoomDoes) {
   auto picture = [this](int n) {
     reset();

@@ -9,20 +9,6 @@ namespace skyshot {
 
 namespace {
 
-// Under AddressSanitizer instances come from the ordinary heap and go back to
-// it, so that a use after removal is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepMemory = false;
-#else
-constexpr bool kKeepMemory = true;
-#endif
-#else
-constexpr bool kKeepMemory = true;
-#endif
-
 /// The memory of deleted instances, kept by size for the next instance of
 /// that size. The game has a few dozen instance classes of a handful of
 /// sizes, and runs on one thread. Fresh memory comes a batch of blocks at a
@@ -68,11 +54,11 @@ KeptMemory& keptMemory() {
 }  // namespace
 
 void* Instance::operator new(size_t size) {
-  return kKeepMemory ? keptMemory().take(size) : ::operator new(size);
+  return kKeepsInstanceMemory ? keptMemory().take(size) : ::operator new(size);
 }
 
 void Instance::operator delete(void* p, size_t size) {
-  if (kKeepMemory)
+  if (kKeepsInstanceMemory)
     keptMemory().give(p, size);
   else
     ::operator delete(p);

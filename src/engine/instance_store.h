@@ -13,6 +13,21 @@
 
 namespace skyshot {
 
+/// Whether deleted instances leave their memory to the next of their size.
+/// Not under AddressSanitizer: there instances come from the ordinary heap
+/// and go back to it, so that a use after removal is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kKeepsInstanceMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kKeepsInstanceMemory = false;
+#else
+inline constexpr bool kKeepsInstanceMemory = true;
+#endif
+#else
+inline constexpr bool kKeepsInstanceMemory = true;
+#endif
+
 class InstanceStore {
  public:
   /// Room for `kinds` kinds of instances.
