@@ -36,8 +36,6 @@ class Globals {
   std::optional<VarId> idOf(std::string_view name) const;
   /// The variable of that name, or nullptr.
   Number* find(std::string_view name);
-  /// Every number in id order, for a comparison of a stretch of them.
-  const Number* data() const { return values_.data(); }
 
  private:
   std::shared_ptr<const std::vector<std::string>> names_ =

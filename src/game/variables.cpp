@@ -16,9 +16,4 @@ std::vector<std::string> variableNames() {
   return names;
 }
 
-std::string variableName(VarId id) {
-  static const std::vector<std::string> names = variableNames();
-  return names.at(id);
-}
-
 }  // namespace skyshot

@@ -51,8 +51,6 @@ inline constexpr VariableRow kVariables[] = {
 std::vector<std::string> variableNames();
 /// The game's variables, all 0.
 inline Globals gameGlobals() { return Globals(variableNames()); }
-/// The name of one variable ("winOne").
-std::string variableName(VarId id);
 
 namespace var {
 
