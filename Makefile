@@ -77,22 +77,18 @@ screenshots: build
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-web-cmake
 
-# Fuzzes for a bounded time each (FUZZ_SECONDS) with clang's libFuzzer under
-# ASan+UBSan: the INI codec, the file store's read-merge-write path and
-# skyshot-sim's script parser, the replay reader. New inputs go to build-fuzz/corpus-<target>; the
-# seeds in fuzz/corpus stay as they are.
+# Fuzzes for a bounded time (FUZZ_SECONDS, the targets side by side) with
+# clang's libFuzzer: every library a target calls is built with the fuzzer's
+# coverage and ASan+UBSan, so the fuzzer sees inside the code it fuzzes. The
+# targets are listed in fuzz/CMakeLists.txt, their seeds kept in fuzz/corpus.
+# Prints each target's executions, edges and findings.
 FUZZ_SECONDS ?= 30
-FUZZERS := fuzz_ini_codec fuzz_file_store fuzz_sim_script fuzz_replay_reader
 fuzz: deps
 	@sh scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
 	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSKYSHOT_FUZZ=ON -DSKYSHOT_DESKTOP=OFF >/dev/null
-	cmake --build build-fuzz --target $(FUZZERS) -j $(JOBS)
-	for f in $(FUZZERS); do \
-	  mkdir -p build-fuzz/corpus-$$f && \
-	  ./build-fuzz/bin/$$f -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
-	    build-fuzz/corpus-$$f fuzz/corpus || exit 1; \
-	done
+	cmake --build build-fuzz --target fuzzers -j $(JOBS)
+	sh scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 # The browser build: Debian's Emscripten makes build/web/ (the page, skyshot.js,
 # skyshot.wasm, sprites and fonts); Playwright (npm's playwright-core, pinned by

@@ -11,3 +11,11 @@ if(SKYSHOT_SANITIZE)
                                                  -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(skyshot_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# A fuzz build instruments every library the fuzz targets call: the fuzzer's
+# coverage feedback and ASan+UBSan reach inside them, not only the harnesses
+# (which link libFuzzer itself, see fuzz/CMakeLists.txt).
+if(SKYSHOT_FUZZ)
+  target_compile_options(skyshot_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(skyshot_flags INTERFACE -fsanitize=address,undefined)
+endif()

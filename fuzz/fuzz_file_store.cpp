@@ -1,8 +1,10 @@
-// libFuzzer target for the progress file's read-merge-write path: any bytes
-// as scores.ini in a temporary folder, read through the file store, two keys
-// written, saved. The save must succeed, every key the file held must read the
-// same afterwards (but the two written), the two must read back through a
-// fresh store, and no line of the old file may be lost or moved.
+// libFuzzer target for the progress file's read-merge-write path: the input is
+// two files, the one the store reads first and the one another game saved
+// before this one saves (the first byte says where the input splits). Two keys
+// are written and saved. The save must succeed; every key the other game's
+// file held must read the same afterwards (but the two written, which keep the
+// larger number); the two must read back through a fresh store; and no line of
+// the other game's file may be lost or moved.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -77,36 +80,51 @@ bool isSubsequence(const std::vector<std::string_view>& small,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace skyshot;
-  const std::string_view old(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  const std::size_t split = 1 + (size - 1) * data[0] / 256;
+  const std::string_view first(reinterpret_cast<const char*>(data) + 1, split - 1);
+  const std::string_view old(reinterpret_cast<const char*>(data) + split, size - split);
   const std::string path = folder() + "/scores.ini";
-  spill(path, old);
+  spill(path, first);
   const long long value = static_cast<long long>(size) * 7919 - 4000;
   const std::string section = "Scores";
+  // What the merge keeps of a key both games wrote: the larger number.
+  const ini::Document before = ini::Lines(old).document();
+  const auto kept = [&](std::string_view key, long long mine) {
+    const std::string* theirs = ini::find(before, section, key);
+    const std::optional<long long> n = theirs ? ini::toNumber(*theirs) : std::nullopt;
+    return n && *n > mine ? *n : mine;
+  };
   {
     FileIniStore store(posixFileOps(), [](std::string_view) {});
     store.preload(path);
     store.open(path);
     store.read(section, "star1", 0);
+    store.close();
+    spill(path, old);  // another game saves meanwhile
+    store.open(path);
     store.write(section, "star1", 1);
     store.write(section, "lvl3_score", value);
     store.close();
     check(store.problem().empty());
     check(!store.unsaved(path));
+    store.open(path);
+    check(store.read(section, "star1", -1) == kept("star1", 1));
+    store.close();
   }
   const std::string now = slurp(path);
   FileIniStore fresh(posixFileOps(), [](std::string_view) {});
   fresh.open(path);
-  check(fresh.read(section, "star1", -1) == 1);
-  check(fresh.read(section, "lvl3_score", -1) == value);
+  check(fresh.read(section, "star1", -1) == kept("star1", 1));
+  check(fresh.read(section, "lvl3_score", -1) == kept("lvl3_score", value));
   fresh.close();
 
-  const ini::Document before = ini::Lines(old).document();
   const ini::Document after = ini::Lines(now).document();
   for (const auto& [name, keys] : before.sections) {
     for (const auto& [key, text] : keys) {
       if (name == section && (key == "star1" || key == "lvl3_score")) continue;
-      const std::string* kept = ini::find(after, name, key);
-      check(kept != nullptr && *kept == text);
+      const std::string* stays = ini::find(after, name, key);
+      check(stays != nullptr && *stays == text);
     }
   }
   check(isSubsequence(otherLines(old, "star1", "lvl3_score"),

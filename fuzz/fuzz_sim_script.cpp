@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string problem;
     if (!checkShape(words, problem)) {
       check(!problem.empty() && printable(problem));
-      check(problem.size() < 200);
+      // A sentence and at most one quoted word (kQuoteBytes, each byte escaped
+      // in at most four).
+      check(problem.size() < 100 + 2 + 4 * kQuoteBytes + 3);
     }
     for (const std::string& word : words) {
       check(!word.empty() && word.find(' ') == std::string::npos);

@@ -277,7 +277,7 @@ TEST(IniCodec, KeepsAtMostMaxEntriesKeys) {
 // The fuzzer's seed inputs, run as a plain test: every one parses, and what is
 // parsed formats to text that parses back to the same thing.
 TEST(IniCodec, FuzzCorpusRoundTrips) {
-  const fs::path corpus = fs::path(SKYSHOT_SOURCE_DIR) / "fuzz" / "corpus";
+  const fs::path corpus = fs::path(SKYSHOT_SOURCE_DIR) / "fuzz" / "corpus" / "ini";
   int files = 0;
   for (const auto& entry : fs::directory_iterator(corpus)) {
     if (!entry.is_regular_file() || entry.path().filename().string().front() == '.') continue;

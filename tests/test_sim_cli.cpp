@@ -503,3 +503,46 @@ TEST_F(SimCli, SaveFolderRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// Input that never ends or never breaks its line, and output nobody reads:
+// the sim ends with its one line on stderr and status 2 either way.
+TEST_F(SimCli, EndsOnAnyInputAndOnAClosedOutput) {
+  const std::string sim = std::string(SKYSHOT_SIM_PATH) + " --save-dir " + (dir_ / "save").string();
+  // Endless input without a line break (`timeout` only guards against a hang).
+  SimRun zero = runCommand("timeout 60 " + sim + " --script /dev/zero", dir_);
+  EXPECT_EQ(zero.status, 2);
+  EXPECT_NE(zero.err.find("line 1: cannot read script '/dev/zero' (line longer than 65536 bytes)"),
+            std::string::npos)
+      << zero.err;
+
+  // A long line is told once its limit is passed: what the sim leaves of its
+  // standard input is read on by `cat` (the two share the file's offset).
+  const fs::path big = dir_ / "big";
+  constexpr long long kBig = 16 << 20;
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "step 1\n" << std::string(kBig, 'x');
+  }
+  SimRun longLine = runCommand("( " + sim + " 2>" + (dir_ / "sim-err").string() + "; echo $? >" +
+                                   (dir_ / "status").string() + "; cat ) < " + big.string() +
+                                   " | wc -c",
+                               dir_);
+  EXPECT_EQ(slurp(dir_ / "status"), "2\n");
+  EXPECT_NE(slurp(dir_ / "sim-err").find("line 2:"), std::string::npos) << slurp(dir_ / "sim-err");
+  EXPECT_GT(std::stoll(longLine.out), kBig - (1 << 20)) << "the sim read on past the limit";
+
+  // Output closed early: a failed write, not SIGPIPE (status 141).
+  std::string states;
+  for (int i = 0; i < 3000; ++i) states += "state\n";
+  std::ofstream(dir_ / "states", std::ios::binary) << states;
+  runCommand("( " + sim + " --room lvl1 < " + (dir_ / "states").string() + " 2>" +
+                 (dir_ / "sim-err").string() + "; echo $? >" + (dir_ / "status").string() +
+                 " ) | head -c 1",
+             dir_);
+  EXPECT_EQ(slurp(dir_ / "status"), "2\n");
+  EXPECT_EQ(slurp(dir_ / "sim-err"), "skyshot-sim: cannot write standard output\n");
+}
+
+}  // namespace

@@ -176,7 +176,7 @@ bool LineReader::next(std::string& line) {
   line.clear();
   if (!problem_.empty()) return false;
   std::streambuf* buf = in_.rdbuf();
-  bool any = false, tooLong = false;
+  bool any = false;
   for (;;) {
     int c = std::char_traits<char>::eof();
     try {
@@ -188,20 +188,17 @@ bool LineReader::next(std::string& line) {
     if (c == std::char_traits<char>::eof()) break;
     any = true;
     if (c == '\n') break;
-    if (line.size() < kMaxLineBytes) {
-      line += static_cast<char>(c);
-    } else {
-      tooLong = true;
+    if (line.size() == kMaxLineBytes) {
+      // Told at once: endless input without a line break must not be read on.
+      problem_ = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+      return false;
     }
+    line += static_cast<char>(c);
   }
   if (!any) {
     // The end of the input, or a read that failed (a directory, an I/O error):
     // a stream buffer reports both as the end, so ask the file itself.
     if (in_.rdbuf() != nullptr && in_.bad()) problem_ = "read failed";
-    return false;
-  }
-  if (tooLong) {
-    problem_ = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
     return false;
   }
   return true;

@@ -58,7 +58,8 @@ class LineReader {
  public:
   explicit LineReader(std::istream& in) : in_(in) {}
   /// The next line (without its line break); false at the end of the input or
-  /// on a problem (a line too long, a failed read), which problem() then names.
+  /// on a problem (a failed read, or a line too long: told as soon as its
+  /// kMaxLineBytes are passed, without reading on), which problem() then names.
   bool next(std::string& line);
   /// Empty, or what stopped reading.
   const std::string& problem() const { return problem_; }
