@@ -13,6 +13,7 @@
 #include "backends/file/file_ini_store.h"
 #include "backends/memory_ini_store.h"
 #include "frontend/settings.h"
+#include "frontend/texts.h"
 #include "run_program.h"
 
 namespace skyshot::test {
@@ -114,6 +115,70 @@ TEST_F(SettingsFileTest, AGarbledOrUnreadableFileGivesTheDefaults) {
   fs::create_directory(path);  // a folder where the file should be
   FileIniStore other(kSettingsStore);
   EXPECT_EQ(readSettings(other, path), Settings{});
+}
+
+}  // namespace
+}  // namespace skyshot::test
+
+namespace skyshot::test {
+namespace {
+
+// A settings file that cannot be saved (read-only, a dangling link, a folder,
+// over 1 MiB) is told in the player's words, which say the settings are kept
+// until the game quits; the next change tries again and, once the file is
+// mended, saves and the notice goes.
+TEST_F(SettingsFileTest, AFailedSaveIsToldInTrueWordsAndTriedAgain) {
+  struct Case {
+    const char* name;
+    std::string why;
+    void (*spoil)(const fs::path& path);
+    void (*mend)(const fs::path& path);
+  };
+  const auto removeIt = [](const fs::path& p) { fs::remove_all(p); };
+  const Case cases[] = {
+      {"read-only", "settings.ini is read-only",
+       [](const fs::path& p) {
+         std::ofstream(p) << "[Settings]\nmuted=0\n";
+         fs::permissions(p, fs::perms::owner_read);
+       },
+       [](const fs::path& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write); }},
+      {"dangling link", "settings.ini is a broken link",
+       [](const fs::path& p) { fs::create_symlink("gone/settings.ini", p); }, removeIt},
+      {"folder", "settings.ini is not a regular file",
+       [](const fs::path& p) { fs::create_directories(p / "x"); }, removeIt},
+      {"over 1 MiB", "settings.ini is too large to read whole",
+       [](const fs::path& p) { std::ofstream(p) << std::string(1 << 20, ';') << "\nmuted=0\n"; },
+       removeIt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = settingsPath(dir_.string());
+    fs::remove_all(path);
+    c.spoil(path);
+    std::vector<std::string> warnings;
+    FileIniStore store(posixFileOps(), [&](std::string_view m) { warnings.emplace_back(m); },
+                       {.subject = "settings",
+                        .merge = FileIniStore::MergeRule::kNewerWins,
+                        .notice = texts::settingsNotSaved});
+    Settings before = readSettings(store, path);
+    Settings muted = before;
+    muted.muted = true;
+    writeSettings(store, path, muted, &before);
+    EXPECT_EQ(store.problem(),
+              "Settings cannot be saved (" + c.why + "); they are kept until you quit.");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("kept in memory until you quit"), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find("Nothing is lost"), std::string::npos) << "untrue for settings";
+
+    c.mend(path);
+    store.refresh();
+    Settings full = muted;
+    full.fullscreen = true;
+    writeSettings(store, path, full, &muted);  // the next change
+    EXPECT_EQ(store.problem(), "");
+    FileIniStore fresh(kSettingsStore);
+    EXPECT_EQ(readSettings(fresh, path), full) << "the earlier change was saved with it";
+  }
 }
 
 }  // namespace

@@ -96,12 +96,27 @@
     }
     return s;
   }
+  // A save that storage refuses (full or blocked) is told on the page, kept
+  // for this visit and tried again at the next change; one that works again
+  // after that says so.
+  let settingsTrouble = 0;
   function saveSettings() {
-    try {
-      window.localStorage.setItem(settingsKey, JSON.stringify(settings));
-    } catch (e) {
-      // blocked or full: kept for this visit
+    const text = JSON.stringify(settings);
+    if (!host) {
+      // Before the game is there: stored if storage takes it, told later if not.
+      try {
+        window.localStorage.setItem(settingsKey, text);
+      } catch (e) {
+        // the next change tries again
+      }
+      return;
     }
+    // 0 stored, 1 storage full, 2 blocked, as for the progress.
+    const trouble = host.storageSet(settingsKey, text);
+    if (trouble !== settingsTrouble && module) {
+      showNotice(module.UTF8ToString(module._skyshot_settings_notice(trouble)));
+    }
+    settingsTrouble = trouble;
   }
 
   // ---- the canvas ---------------------------------------------------------------

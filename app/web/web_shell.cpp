@@ -21,6 +21,7 @@
 #include "frontend/best_runs.h"
 #include "frontend/crosshair.h"
 #include "frontend/session.h"
+#include "frontend/texts.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -477,6 +478,15 @@ EMSCRIPTEN_KEEPALIVE const char* skyshot_stats() {
 
 EMSCRIPTEN_KEEPALIVE void skyshot_stats_reset() {
   if (shell) shell->resetStats();
+}
+
+/// The page's notice about saving the settings: 0 saved again, 1 storage
+/// full, 2 storage blocked.
+EMSCRIPTEN_KEEPALIVE const char* skyshot_settings_notice(int trouble) {
+  static const std::string notices[] = {std::string(skyshot::texts::kWebSettingsSavedAgain),
+                                        std::string(skyshot::texts::kWebSettingsFull),
+                                        std::string(skyshot::texts::kWebSettingsBlocked)};
+  return notices[trouble >= 0 && trouble <= 2 ? trouble : 2].c_str();
 }
 
 /// Sets a game-wide variable, as the sim's `set` does. 0 for an unknown name.

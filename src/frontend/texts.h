@@ -89,6 +89,14 @@ inline constexpr std::string_view kWatchLeave = "LEAVE";
 inline std::string settingsNotSaved(std::string_view why) {
   return "Settings cannot be saved (" + std::string(why) + "); they are kept until you quit.";
 }
+/// The browser's notice when storage refuses the settings: full or blocked.
+inline constexpr std::string_view kWebSettingsFull =
+    "Settings cannot be saved (the browser's storage is full); they are kept until the page is "
+    "closed, and saved at the next change.";
+inline constexpr std::string_view kWebSettingsBlocked =
+    "Settings cannot be saved (storage is blocked); they are kept until the page is closed.";
+/// The browser's notice when a settings save works again after failing.
+inline constexpr std::string_view kWebSettingsSavedAgain = "Settings are being saved again.";
 /// Along the bottom when the game has no save folder at all.
 inline constexpr std::string_view kNoSaveFolder =
     "Progress cannot be saved (there is no save folder); it is kept until you quit.";

@@ -292,10 +292,13 @@ export async function playIntoLevel1(page, choose = byTap(page)) {
   return started;
 }
 
-/** A fresh context and page with the game open and its start veil lifted. */
-export async function freshGame(browser, origin, { device = phone, query, init } = {}) {
+/**
+ * A fresh context and page with the game open and its start veil lifted;
+ * `init` runs in the page before its scripts (given `initArg`).
+ */
+export async function freshGame(browser, origin, { device = phone, query, init, initArg } = {}) {
   const context = await browser.newContext({ ...device });
-  if (init) await context.addInitScript(init);
+  if (init) await context.addInitScript(init, initArg);
   const page = await openGame(context, origin, query);
   await liftVeil(page);
   return { context, page };

@@ -202,6 +202,41 @@ test('sound, volume, the double-tap guard and fullscreen are remembered over a r
   await context.close();
 });
 
+test('a settings save that storage refuses is told on the page and tried again at the next change', async () => {
+  const context = await session.browser.newContext(desktop);
+  // localStorage refuses the settings item (as a full one does) until the test frees it.
+  await context.addInitScript(() => {
+    window.__settingsFull = true;
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (window.__settingsFull && key === 'skyshot/settings') {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      }
+      return setItem.call(this, key, value);
+    };
+  });
+  const page = await openGame(context, session.server.origin);
+  await liftVeilByClick(page);
+  const notice = page.locator('#notice');
+  await page.click('#sound-toggle');
+  await notice.waitFor({ state: 'visible' });
+  assert.match(await notice.textContent(),
+               /^Settings cannot be saved \(the browser's storage is full\); they are kept until the page is closed/);
+  assert.equal(await page.evaluate(() => window.skyshotDebug.muted()), true, 'kept for this visit');
+  assert.equal(await page.evaluate(() => window.localStorage.getItem('skyshot/settings')), null);
+
+  await page.evaluate(() => {
+    window.__settingsFull = false;
+    document.getElementById('notice').hidden = true;
+  });
+  await page.click('#sound-toggle');
+  await notice.waitFor({ state: 'visible' });
+  assert.equal(await notice.textContent(), 'Settings are being saved again.');
+  await untilSettingsSay(page, { muted: false, fullscreen: false });
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 // Waits until the page has kept these settings: it writes them when the
 // browser reports a change, which comes at its next rendering step.
 async function untilSettingsSay(page, expected) {

@@ -132,6 +132,39 @@ test('with storage full the page says so, keeps the wins, and saves them all onc
   await context.close();
 });
 
+test('the stored progress keeps every character it holds, NUL and lone surrogates too', async () => {
+  // Lines the game cannot read, with what a byte-blind bridge would cut or
+  // eat: a NUL, a surrogate without its partner before a line break, a lone
+  // low surrogate, characters outside the basic plane.
+  const lines = ['[Scores]', '; note\0 here', 'star1=1', '; lone \uD800', 'lvl2_lock=1',
+                 '\uDC00', '; 🎯 é ß 中', 'star40=1'];
+  const original = lines.join('\n') + '\n';
+  const { context, page } = await freshGame(session.browser, session.server.origin, {
+    init: (text) => {
+      if (!window.sessionStorage.getItem('seeded')) {
+        window.sessionStorage.setItem('seeded', '1');
+        window.localStorage.setItem('skyshot/scores.ini', text);
+      }
+    },
+    initArg: original,
+  });
+  await playIntoLevel1(page);
+  await page.evaluate(() => {
+    window.skyshotDebug.set('BONUS', 300);
+    window.skyshotDebug.set('TIMER', 1);
+  });
+  await page.waitForFunction(() => window.__poll().globals.winOne === 1, null, { timeout: 10000 });
+  const text = await page.evaluate(() => window.localStorage.getItem('skyshot/scores.ini'));
+  const now = text.split('\n');
+  let at = 0;
+  for (const line of lines) {
+    at = now.indexOf(line, at);
+    assert.ok(at >= 0, `line ${JSON.stringify(line)} kept, in its place: ${JSON.stringify(text)}`);
+  }
+  assert.match(text, /^lvl1_score=300$/m, 'the win was saved');
+  await context.close();
+});
+
 test('progress written by another tab is seen when a room starts', async () => {
   const { context, page } = await freshGame(session.browser, session.server.origin);
   const lockReads = async () => (await events(page, { clear: true }))

@@ -305,6 +305,13 @@ void FileIniStore::Impl::applyUnsaved(CachedFile& file) {
 }
 
 void FileIniStore::Impl::load(CachedFile& file) {
+  if (file.brokenLink && saveTarget(ops, file.path, file.target)) {
+    // The link was mended (or removed): saves go where it leads now.
+    file.brokenLink = false;
+    splitPath(file.target, file.dir, file.base);
+  } else if (file.brokenLink) {
+    file.target = file.path;
+  }
   std::string text;
   Stamp stamp;
   bool partial = false, other = false;

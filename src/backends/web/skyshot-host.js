@@ -414,11 +414,79 @@ function createSkyshotHost(options) {
 
   // ---- storage --------------------------------------------------------------
 
-  let taken = '';
-  const encoder = new TextEncoder();
+  // The stored item is a JavaScript string (UTF-16 code units); the game reads
+  // and writes it as bytes. Every code unit survives the way there and back:
+  // text as UTF-8, a NUL as a zero byte, and a surrogate without its partner
+  // as the three bytes it would have in UTF-8 (what is called WTF-8), so that
+  // lines the game cannot read are kept byte for byte.
+  function toBytes(text) {
+    const out = new Uint8Array(text.length * 3);
+    let n = 0;
+    for (let i = 0; i < text.length; i++) {
+      let c = text.charCodeAt(i);
+      if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.length) {
+        const low = text.charCodeAt(i + 1);
+        if (low >= 0xdc00 && low <= 0xdfff) {
+          c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+          i++;
+        }
+      }
+      if (c < 0x80) {
+        out[n++] = c;
+      } else if (c < 0x800) {
+        out[n++] = 0xc0 | (c >> 6);
+        out[n++] = 0x80 | (c & 0x3f);
+      } else if (c < 0x10000) {
+        out[n++] = 0xe0 | (c >> 12);
+        out[n++] = 0x80 | ((c >> 6) & 0x3f);
+        out[n++] = 0x80 | (c & 0x3f);
+      } else {
+        out[n++] = 0xf0 | (c >> 18);
+        out[n++] = 0x80 | ((c >> 12) & 0x3f);
+        out[n++] = 0x80 | ((c >> 6) & 0x3f);
+        out[n++] = 0x80 | (c & 0x3f);
+      }
+    }
+    return out.subarray(0, n);
+  }
 
-  // The text under key: its length in UTF-8 bytes (kept for storageTaken),
-  // -1 when there is none, -2 when storage is blocked.
+  // The string of such bytes. A byte that starts no sequence (the game never
+  // makes one: it only adds ASCII lines) reads as U+FFFD.
+  function fromBytes(bytes) {
+    const units = [];
+    let text = '';
+    for (let i = 0; i < bytes.length;) {
+      const b = bytes[i];
+      const need = b < 0x80 ? 0 : b >= 0xf0 && b < 0xf8 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : -1;
+      let c = need === 0 ? b : need === 1 ? b & 0x1f : need === 2 ? b & 0x0f : b & 0x07;
+      let ok = need >= 0 && i + need < bytes.length;
+      for (let k = 1; ok && k <= need; k++) {
+        ok = (bytes[i + k] & 0xc0) === 0x80;
+        c = (c << 6) | (bytes[i + k] & 0x3f);
+      }
+      if (!ok) {
+        units.push(0xfffd);
+        i++;
+      } else if (c >= 0x10000) {
+        c -= 0x10000;
+        units.push(0xd800 + (c >> 10), 0xdc00 + (c & 0x3ff));
+        i += need + 1;
+      } else {
+        units.push(c);
+        i += need + 1;
+      }
+      if (units.length > 8192) {
+        text += String.fromCharCode.apply(null, units);
+        units.length = 0;
+      }
+    }
+    return text + String.fromCharCode.apply(null, units);
+  }
+
+  let taken = new Uint8Array(0);
+
+  // The text under key: its length in bytes (kept for storageTaken), -1 when
+  // there is none, -2 when storage is blocked.
   function storageGet(key) {
     let text;
     try {
@@ -427,14 +495,14 @@ function createSkyshotHost(options) {
       return -2;
     }
     if (text === null) return -1;
-    taken = text;
-    return encoder.encode(text).length;
+    taken = toBytes(text);
+    return taken.length;
   }
 
   function storageTaken() {
-    const text = taken;
-    taken = '';
-    return text;
+    const bytes = taken;
+    taken = new Uint8Array(0);
+    return bytes;
   }
 
   // 0 stored, 1 storage full (the quota error, by name or by its old codes),
@@ -487,6 +555,7 @@ function createSkyshotHost(options) {
     vibrate,
     storageGet,
     storageTaken,
+    storageText: fromBytes,
     storageSet,
     storageNotice: (trouble) => options.notice(storageNotices[trouble] || storageNotices[2]),
     showVeil: (first) => options.showVeil(first),

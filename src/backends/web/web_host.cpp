@@ -60,18 +60,20 @@ EM_JS(void, sky_open_url, (const char* url, int len), {
 });
 EM_JS(void, sky_vibrate, (int ms), { Module.host.vibrate(ms); });
 EM_JS(int, sky_window_width, (), { return Module.host.windowWidth(); });
-// Reads the text under a key into the host's hands: its length in UTF-8 bytes,
-// -1 when nothing is stored, -2 when storage is blocked. sky_storage_take
-// then copies it out.
+// Reads the text under a key into the host's hands: its length in bytes, -1
+// when nothing is stored, -2 when storage is blocked. sky_storage_take then
+// copies it out. The text goes both ways as bytes (never as a C string, which
+// would end at a NUL): every byte is kept.
 EM_JS(int, sky_storage_get, (const char* key, int len), {
   return Module.host.storageGet(UTF8ToString(key, len));
 });
 EM_JS(void, sky_storage_take, (char* out, int size), {
-  stringToUTF8(Module.host.storageTaken(), out, size);
+  HEAPU8.set(Module.host.storageTaken().subarray(0, size), out);
 });
 // 0 stored, 1 storage full, 2 storage blocked.
 EM_JS(int, sky_storage_set, (const char* key, int keyLen, const char* text, int len), {
-  return Module.host.storageSet(UTF8ToString(key, keyLen), UTF8ToString(text, len));
+  return Module.host.storageSet(UTF8ToString(key, keyLen),
+                                Module.host.storageText(HEAPU8.subarray(text, text + len)));
 });
 EM_JS(void, sky_storage_notice, (int trouble), { Module.host.storageNotice(trouble); });
 EM_JS(void, sky_show_veil, (int first), { Module.host.showVeil(!!first); });
@@ -157,9 +159,8 @@ StoredText storageGet(std::string_view key) {
   if (size == -2) return out;
   out.available = true;
   if (size < 0) return out;
-  std::string text(static_cast<size_t>(size) + 1, '\0');
-  sky_storage_take(text.data(), size + 1);
-  text.resize(static_cast<size_t>(size));
+  std::string text(static_cast<size_t>(size), '\0');
+  sky_storage_take(text.data(), size);
   out.text = std::move(text);
   return out;
 }
