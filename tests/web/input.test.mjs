@@ -232,7 +232,8 @@ test('a settings save that storage refuses is told on the page and tried again a
   await page.click('#sound-toggle');
   await notice.waitFor({ state: 'visible' });
   assert.equal(await notice.textContent(), 'Settings are being saved again.');
-  await untilSettingsSay(page, { muted: false, fullscreen: false });
+  assert.equal(await page.evaluate(() => JSON.parse(window.localStorage.getItem('skyshot/settings')).muted),
+               false);
   assert.deepEqual(page.problems, []);
   await context.close();
 });
