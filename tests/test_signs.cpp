@@ -267,6 +267,17 @@ TEST_F(SessionSignsTest, TheMuteSignFollowsTheSound) {
   EXPECT_FALSE(overlaySays("SOUND OFF"));
 }
 
+TEST_F(SessionSignsTest, ClockReadingsALittleOutOfOrderCountNoTimeTwice) {
+  begin({.smooth = false, .listener = this});
+  s().advance(10.0);  // sets the clock
+  int frames = s().advance(10.1);
+  frames += s().advance(10.09);  // a timer's reading just before the last frame's
+  frames += s().advance(10.2);
+  frames += s().advance(10.19);
+  frames += s().advance(10.3);
+  EXPECT_EQ(frames, 9) << "0.3 s is 9 frames, however the readings interleave";
+}
+
 // ---- settings and fonts -----------------------------------------------------
 
 TEST(VolumeSetting, IsRememberedAndAnUnusableOneIsTheDefault) {

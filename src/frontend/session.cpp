@@ -11,6 +11,7 @@ namespace skyshot {
 
 namespace {
 
+constexpr double kFrameSeconds = 1.0 / 30;  // 30 game frames a second
 constexpr std::string_view kStartText = "TAP TO START";
 constexpr std::string_view kContinueText = "TAP TO CONTINUE";
 // How long a locked level's sign and the guard's notice stay, in game frames.
@@ -24,7 +25,7 @@ Session::Session(Game& game, const SessionDef& def)
     : game_(game),
       def_(def),
       controls_(game),
-      step_(1.0 / 30, 3, def.slackSeconds),
+      step_(kFrameSeconds, 3, def.slackSeconds),
       signs_(def.muteSign) {
   controls_.guard().setOn(def.guard);
 }
@@ -299,6 +300,12 @@ int Session::advance(double nowSeconds) {
     stopClock();  // the time that passes meanwhile is never made up
     return 0;
   }
+  // A reading less than a frame before the last moves the clock not at all:
+  // the page's animation frames and its timers stamp the time a little apart,
+  // and going back would count that time twice (the game ran fast). A larger
+  // step back starts the clock afresh from it.
+  if (clockSet_ && nowSeconds < lastSeconds_ && lastSeconds_ - nowSeconds < kFrameSeconds)
+    nowSeconds = lastSeconds_;
   const double elapsed = clockSet_ ? nowSeconds - lastSeconds_ : 0;
   lastSeconds_ = nowSeconds;
   updateSigns();  // they go on changing while paused (the volume's moment)
