@@ -145,7 +145,11 @@ class Session {
   /// (false: the picture changes 30 times a second at most, which costs less).
   void setSmooth(bool smooth);
   /// The picture must be painted again (resized, exposed, art loaded).
-  void invalidate() { dirty_ = true; }
+  /// The signs look at the game again too (a test may have run its frames).
+  void invalidate() {
+    dirty_ = true;
+    updateSigns();
+  }
   /// The game stood while the app showed something else (a replay): that time
   /// is not made up, and the picture is painted again.
   void skipTime() {

@@ -144,7 +144,9 @@ void Signs::level(const Game& game) {
 
   switch (s.stage) {
     case LevelStage::Loading: {
-      overlay_.push_back(plate(kCardLeft, kCardTop, kCardWidth, kCardHeight, kInk, 0.55));
+      // The card ends under the targets when there is no best to show.
+      const double height = bestBefore_ > 0 ? kCardHeight : kCardHeight - 60;
+      overlay_.push_back(plate(kCardLeft, kCardTop, kCardWidth, height, kInk, 0.55));
       overlay_.push_back(text(std::string(texts::kLevel) + " " + number(s.level), "PauseScore",
                               kPanelMiddle, kCardTop + 12, kBeige, Align::Centre));
       for (int i = 0; i < 3; ++i) {

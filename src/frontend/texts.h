@@ -53,6 +53,7 @@ inline constexpr KeyRow kKeyRows[] = {
     {"quit from the main menu", "Esc, then Enter", "B, then A", KeyShells::Desktop},
     {"these controls", "F1 or ?", ""},
     {"sound off / on", "M", ""},
+    {"volume down / up", "- / +", "L / R shoulder, paused"},
     {"double-tap guard off / on", "G", ""},
     {"fullscreen", "F11 or Alt+Enter", "", KeyShells::Desktop},
 };

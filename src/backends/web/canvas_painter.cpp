@@ -123,7 +123,7 @@ void CanvasPainter::drawOverlay(const Overlay& overlay) {
         const double y = oy(item.y);
         if (item.pad > 0 && w > 0) {
           // As tall as a line of the font (its size and a little).
-          const double pad = item.pad * s, h = webhost::fontSize(item.font) * 1.2 * s;
+          const double pad = item.pad * s, h = webhost::fontSize(item.font) * 1.05 * s;
           webhost::fillRect(x - pad, y - pad / 2, w + 2 * pad, h + pad, item.plateColor,
                             item.plateAlpha);
         }
