@@ -10,6 +10,7 @@
 #include "frontend/controls.h"
 #include "frontend/focus.h"
 #include "game/level/level_start.h"
+#include "controls_fixture.h"
 #include "game_fixture.h"
 #include "session_fixture.h"
 
@@ -19,15 +20,8 @@ namespace {
 constexpr AimSpeeds kSpeeds{};
 constexpr double kCentreX = kRoomWidth / 2.0, kCentreY = kRoomHeight / 2.0;
 
-class ControlsTest : public GameFixture {
+class ControlsTest : public ControlsFixture {
  protected:
-  /// One game frame, the aim moving first as in every app.
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      controls_.advance();
-      game().frame();
-    }
-  }
   /// Moves the aim with a held key until it stands within a frame's step of x.
   void aimAtX(double x) {
     const Key k = x > aim().x ? Key::Right : Key::Left;
@@ -37,9 +31,6 @@ class ControlsTest : public GameFixture {
     controls_.key(k, false);
     controls_.key(Key::Shift, false);
   }
-  const AimPoint& aim() const { return controls_.aim(); }
-
-  Controls controls_{game()};
 };
 
 TEST_F(ControlsTest, AHeldDirectionMovesTheAimSteadilyThatWay) {

@@ -16,7 +16,7 @@
 #include "frontend/texts.h"
 #include "game/level/catalogue.h"
 #include "game/level/level_start.h"
-#include "game_fixture.h"
+#include "controls_fixture.h"
 #include "session_fixture.h"
 
 namespace skyshot::test {
@@ -24,18 +24,8 @@ namespace {
 
 constexpr double kSkyX = 20, kSkyY = 530;  // a spot of sky with no button
 
-class KeyboardTest : public GameFixture {
+class KeyboardTest : public ControlsFixture {
  protected:
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      controls_.advance();
-      game().frame();
-    }
-  }
-  void key(Key k) {
-    controls_.key(k, true);
-    controls_.key(k, false);
-  }
   /// The objects of the screen's Tab stops, in their order.
   std::vector<std::string> stopObjects() {
     std::vector<std::string> out;
@@ -70,8 +60,6 @@ class KeyboardTest : public GameFixture {
       case Screen::Lost: endLevelWith(0); frame(30); break;
     }
   }
-
-  Controls controls_{game()};
 };
 
 TEST_F(KeyboardTest, TabStopsOnWhatActsMainActionFirst) {

@@ -7,7 +7,7 @@
 
 #include "frontend/controls.h"
 #include "game/level/level_start.h"
-#include "game_fixture.h"
+#include "controls_fixture.h"
 
 namespace skyshot::test {
 namespace {
@@ -39,14 +39,8 @@ struct Outcome {
   int heldBack = 0;                // presses the guard did not deliver
 };
 
-class TapGuardTest : public GameFixture {
+class TapGuardTest : public ControlsFixture {
  protected:
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      controls_.advance();
-      game().frame();
-    }
-  }
 
   // Brings the scenario's screen up with its button ready for a first press.
   void setUp(const Scenario& s) {
@@ -115,7 +109,6 @@ class TapGuardTest : public GameFixture {
     return o;
   }
 
-  Controls controls_{game()};
 };
 
 TEST_F(TapGuardTest, ASecondPressOnAPendingButtonIsNotDeliveredWithTheGuardOn) {
