@@ -155,6 +155,29 @@ TEST_F(TapGuardTest, WithTheGuardOffTheGameKeepsItsRule) {
   }
 }
 
+TEST_F(TapGuardTest, ThePauseKeyPressedTwiceOpensOnePauseThatStays) {
+  // The second Esc would reach the resume button while the pause button is
+  // still pending, resume at once and leave that pause button standing
+  // beside the new one. With the guard the level stays paused, once.
+  for (int gap = 1; gap <= 20; ++gap) {
+    SCOPED_TRACE("gap " + std::to_string(gap));
+    controls_.guard().setOn(true);
+    playLevel();
+    key(Key::Escape);
+    frame(gap);
+    const bool opening = count("o_pause") == 1;  // else the second Esc is a resume of its own
+    key(Key::Escape);
+    frame(40);
+    if (opening) {
+      EXPECT_EQ(activeCount("o_bg_pause"), 1) << "paused, with one overlay";
+      EXPECT_EQ(count("o_pause"), 0) << "the pause button went as it should";
+    } else {
+      EXPECT_EQ(activeCount("o_bg_pause"), 0) << "resumed";
+      EXPECT_EQ(count("o_pause"), 1) << "one pause button for the next pause";
+    }
+  }
+}
+
 TEST_F(TapGuardTest, APressOnAnotherButtonStillGoesThrough) {
   // PLAY pending: the About button beside it takes its press.
   controls_.guard().setOn(true);

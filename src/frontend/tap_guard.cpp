@@ -51,6 +51,13 @@ bool TapGuard::tap(const ButtonSpot& button) {
 }
 
 bool TapGuard::pressPauseButton() {
+  // The pause keys are the pause button's: pressed again while it is pending
+  // (the overlay opening), they would reach the resume button before the
+  // pause button goes, and leave it standing beside the next one.
+  if (const auto pause = game_.levelPauseButton(); on_ && pause && pause->facts.pending) {
+    ++heldBack_;
+    return false;
+  }
   const auto button = game_.pauseButton();
   return button && tap(*button);
 }

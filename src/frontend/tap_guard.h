@@ -36,7 +36,8 @@ class TapGuard {
   /// A tap (press and release) on a button where it stands, held back the same way.
   bool tap(const ButtonSpot& button);
   /// The pause keys' tap on the pause or resume button. False when there is
-  /// none, or the tap was held back.
+  /// none, or the tap was held back (also while the pause button itself is
+  /// pending: the keys are its).
   bool pressPauseButton();
   /// Game frames ran: every press queued before them has been delivered.
   void framesRan() { queuedOn_.clear(); }

@@ -105,6 +105,12 @@ std::optional<ButtonSpot> Game::pauseButton() const {
   return spotOf(*world_, *in);
 }
 
+std::optional<ButtonSpot> Game::levelPauseButton() const {
+  const Instance* in = world_->firstActive(world_->registry().require(kPauseButton));
+  if (!in) return std::nullopt;
+  return spotOf(*world_, *in);
+}
+
 bool Game::pressPauseButton() {
   const std::optional<ButtonSpot> b = pauseButton();
   if (!b) return false;

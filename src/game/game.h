@@ -108,6 +108,9 @@ class Game {
   bool pressPauseButton();
   /// The button pressPauseButton() would tap, if there is one.
   std::optional<ButtonSpot> pauseButton() const;
+  /// The level's pause button itself, while it stands (also under the
+  /// overlay it opened, until it removes itself).
+  std::optional<ButtonSpot> levelPauseButton() const;
   /// The delayed and self-removing buttons that a press at (x, y) would reach
   /// now (active, the point in their hit box), with their state.
   std::vector<ButtonSpot> timedButtonsAt(double x, double y) const;
