@@ -47,10 +47,10 @@ void ring(std::vector<OverlayMark>& out, const RoomBox& b) {
 }
 
 void lockedSign(std::vector<OverlayMark>& out, const RoomBox& b) {
-  // Under the tile, or over it when the tile stands low.
-  const double w = 400, h = 2 * kLine + 12;
-  double x = b.left + b.width / 2 - w / 2, y = b.top + b.height + 10;
-  if (y + h > kRoomHeight) y = b.top - h - 10;
+  // Over the tile's middle, where its lock is (the scores and stars below
+  // stay in sight).
+  const double w = 340, h = 2 * kLine + 12;
+  double x = b.left + b.width / 2 - w / 2, y = b.top + b.height / 2 - h / 2;
   if (x < 4) x = 4;
   if (x + w > kRoomWidth - 4) x = kRoomWidth - 4 - w;
   box(out, x, y, w, h, kDark, kPanelAlpha);
@@ -87,10 +87,10 @@ void help(std::vector<OverlayMark>& out, bool desktop) {
     text(out, kDoes, y, row.does);
     text(out, kKeyboard, y, row.keyboard);
     if (!row.gamepad.empty()) text(out, kGamepad, y, row.gamepad);
-    y += kLine + 4;
+    y += kLine + 2;
   }
   // Bottom right: the browser keeps its sound and fullscreen controls bottom left.
-  text(out, 640, kRoomHeight - kLine - 12, texts::kHelpClose, kHeading);
+  text(out, 640, kRoomHeight - kLine - 4, texts::kHelpClose, kHeading);
 }
 
 }  // namespace

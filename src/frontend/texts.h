@@ -65,7 +65,7 @@ inline constexpr std::string_view kHelpClose = "F1, ? OR ESC CLOSES";
 inline constexpr std::string_view kQuitQuestion = "Quit?";
 inline constexpr std::string_view kQuitAnswers = "ENTER / A: YES    ESC / B: NO";
 inline constexpr std::string_view kLockedLevel = "LOCKED";
-inline constexpr std::string_view kLockedHint = "WIN THE LEVEL BEFORE IT";
+inline constexpr std::string_view kLockedHint = "WIN THE LEVEL BEFORE";
 inline constexpr std::string_view kGuardOn = "DOUBLE-TAP GUARD ON";
 inline constexpr std::string_view kGuardOff = "DOUBLE-TAP GUARD OFF";
 
