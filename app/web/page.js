@@ -464,6 +464,7 @@
       showControls();
       placeControls();
       if (!storageOk) host.storageNotice(2);
+      watchLinkedReplay();
       exposeHooks();
     })
     .catch(() => fail(loadFailed));
@@ -480,6 +481,7 @@
         module.ccall('skyshot_debug_create', 'number', ['string', 'number', 'number'], [object, x, y]) === 1,
       room: (name) => module.ccall('skyshot_debug_room', 'number', ['string'], [name]) === 1,
       lastRun: () => module.UTF8ToString(module._skyshot_debug_last_run()),
+      watched: () => module._skyshot_debug_watched(),
       verify: (text) => JSON.parse(module.ccall('skyshot_debug_verify', 'string', ['string'], [text])),
       step: (n) => module._skyshot_debug_step(n),
       press: (x, y) => module._skyshot_debug_press(x, y),
@@ -533,10 +535,11 @@
     const size = 44;
     const gap = 8;
     let x, y, s, across;
+    const shown = controls.querySelectorAll('button:not([hidden])').length;
     if (left >= size + 2 * gap) { // the left bar, stacked at its foot
       s = size;
       x = (left - s) / 2;
-      y = h - gap - 2 * s - gap;
+      y = h - gap - shown * s - (shown - 1) * gap;
       across = false;
     } else if (top >= size + 2 * gap) { // the bar below the picture, at its left
       s = size;
@@ -556,7 +559,31 @@
     controls.classList.toggle('across', across);
   }
 
-  for (const b of [soundButton, saverButton, fullscreenButton]) {
+  // Copy link: the best run (the one watched, or the level just won's) in the
+  // address's fragment, which never reaches a server.
+  const shareButton = document.getElementById('share-link');
+  shareButton.addEventListener('click', () => {
+    if (!module) return;
+    const text = module.UTF8ToString(module._skyshot_share_link());
+    if (!text) {
+      showNotice('No replay to share yet: win a level first.');
+      return;
+    }
+    const link = window.location.origin + window.location.pathname + '#replay=' + text;
+    const copied = navigator.clipboard && navigator.clipboard.writeText
+      ? navigator.clipboard.writeText(link) : Promise.reject(new Error('no clipboard'));
+    copied.then(() => showNotice('Replay link copied.'),
+      () => showNotice('The link could not be copied: ' + link));
+  });
+  // A link with a replay in its fragment opens watching that run.
+  function watchLinkedReplay() {
+    const hash = window.location.hash;
+    if (!hash.startsWith('#replay=')) return;
+    const why = module.ccall('skyshot_watch_link', 'string', ['string'], [hash.slice('#replay='.length)]);
+    if (why) showNotice(why);
+  }
+
+  for (const b of [soundButton, saverButton, shareButton, fullscreenButton]) {
     b.addEventListener('pointerdown', (e) => e.preventDefault());
   }
   soundButton.addEventListener('click', () => {

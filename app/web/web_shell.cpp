@@ -22,6 +22,7 @@
 #include "frontend/crosshair.h"
 #include "frontend/session.h"
 #include "frontend/texts.h"
+#include "frontend/watch.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -91,6 +92,7 @@ class WebShell final : public SessionListener {
     events_.setClock([this] { return game_.world().frame(); });
     game_.onRunFinished([this](const Replay& run) {
       lastRun_ = replayToText(encodeReplay(run));
+      if (run.outcome.stars > 0) lastWin_ = lastRun_;
       best_.offer(run);
     });
   }
@@ -122,6 +124,41 @@ class WebShell final : public SessionListener {
             ", \"stars\": " + std::to_string(check.outcome.stars) +
             ", \"frames\": " + std::to_string(check.frames) + "}";
     return text_;
+  }
+
+  // ---- watching a replay ----
+
+  /// Starts watching a run given as a link's text: "" when it plays, else
+  /// one line saying what is wrong with the link.
+  std::string watchLink(const char* text) {
+    const std::optional<std::string> bytes = replayFromText(text ? text : "");
+    if (!bytes) return "This replay link is damaged: it holds letters a replay never has.";
+    const ReplayReading reading = decodeReplay(*bytes, Game::version());
+    if (reading.problem != ReplayProblem::None) return "This replay link holds " + reading.message + ".";
+    linked_ = reading.replay;  // watched from the tap that lifts the start veil
+    return "";
+  }
+  bool watching() const { return watch_ != nullptr; }
+  /// Frames of the watched run played so far, -1 when none is watched.
+  int watchedFrames() const { return watch_ ? static_cast<int>(watch_->played()) : -1; }
+  /// A key while a run is watched: its controls take it (M still mutes).
+  void watchKey(Key k, bool down) {
+    if (k == Key::M) {
+      session_.key(k, down);
+    } else if (down) {
+      watch_->key(k);
+    }
+    wake();
+  }
+  /// The text of a link to the run being watched, else to the best run of
+  /// the level just won, else to the last run won; "" when there is none.
+  std::string shareLink() {
+    std::optional<Replay> run;
+    if (watch_) run = watch_->replay();
+    const std::optional<LevelOutcome> judged = game_.outcome();
+    if (!run && judged) run = best_.kept(judged->level);
+    if (run) return replayToText(encodeReplay(*run));
+    return lastWin_;
   }
 
   /// Starts the first room, shows its first picture under the start veil and
@@ -160,6 +197,7 @@ class WebShell final : public SessionListener {
   /// A press or release at canvas pixels, where the last paint put the room.
   void pointer(bool down, double cx, double cy) {
     if (held_) return;  // the test's own presses alone
+    if (watchPointer(down, cx, cy)) return;
     session_.setView(painter_.box());
     if (down)
       session_.pointerDown(cx, cy);
@@ -169,6 +207,10 @@ class WebShell final : public SessionListener {
 
   void resume() {
     session_.resume();
+    if (linked_ && session_.running()) {
+      watch(*linked_);
+      linked_.reset();
+    }
     wake();
   }
   void invalidate() {
@@ -248,7 +290,8 @@ class WebShell final : public SessionListener {
   static EM_BOOL onAnimationFrame(double nowMs, void* user) {
     auto* shell = static_cast<WebShell*>(user);
     shell->tick(nowMs);
-    shell->looping_ = shell->session_.inMotion() || shell->session_.needsPaint();
+    shell->looping_ = (shell->watching() && shell->session_.running()) ||
+                      shell->session_.inMotion() || shell->session_.needsPaint();
     if (!shell->looping_) shell->sleepUntilNextFrame();
     return shell->looping_ ? EM_TRUE : EM_FALSE;
   }
@@ -284,6 +327,7 @@ class WebShell final : public SessionListener {
   }
 
   void tick(double nowMs, bool paintNow = true) {
+    if (watch_) return watchTick(nowMs, paintNow);
     const double t0 = emscripten_get_now();
     const int frames = held_ ? 0 : session_.advance(nowMs / 1000);
     const double logicMs = emscripten_get_now() - t0;
@@ -305,6 +349,9 @@ class WebShell final : public SessionListener {
     // art still loading invalidates again when it lands
     painter_.paint(session_.picture(), ads_, session_.signs());
     drawOverlay();
+    // Where a best run can be watched (the level select, the win panel).
+    offers_ = session_.running() ? watchOffers(game_, best_) : std::vector<WatchOffer>();
+    drawMarks(watchOfferMarks(offers_));
     drawCrosshair();
     const double ms = emscripten_get_now() - t0;
     timings_.paints += 1;
@@ -312,6 +359,65 @@ class WebShell final : public SessionListener {
     timings_.maxPaintMs = std::max(timings_.maxPaintMs, ms);
     session_.painted();
     return ms;
+  }
+
+  // The frames of the run being watched and its picture; leaving it goes
+  // back to the game as it stood.
+  void watchTick(double nowMs, bool paintNow) {
+    if (session_.running()) watch_->advance(nowMs / 1000);  // nothing under a veil or away
+    if (watch_->left()) {
+      watch_.reset();
+      session_.skipTime();
+      return;
+    }
+    if (!paintNow || watch_->generation() == paintedWatch_) return;
+    painter_.paint(watch_->picture(), ads_);
+    drawMarks(watch_->marks());
+    drawAim(watch_->aim());
+    paintedWatch_ = watch_->generation();
+  }
+
+  void watch(const Replay& replay) {
+    watch_ = std::make_unique<Watch>(watchPlatform_, replay);
+    if (!watch_->ok()) watch_.reset();
+    paintedWatch_ = 0;
+    wake();
+  }
+
+  // A press on a watching control or on an offer to watch: true when taken
+  // (its release is swallowed too).
+  bool watchPointer(bool down, double cx, double cy) {
+    if (!down && swallowUp_) {
+      swallowUp_ = false;
+      return true;
+    }
+    const Letterbox& box = painter_.box();
+    double rx = 0, ry = 0;
+    if (!down || !toRoom(box, cx, cy, rx, ry)) return watch_ != nullptr;
+    if (watch_) {
+      watch_->press(rx, ry);
+      swallowUp_ = true;
+      wake();
+      return true;
+    }
+    const WatchOffer* offer = offerAt(offers_, rx, ry);
+    if (!offer) return false;
+    if (std::optional<Replay> run = best_.kept(offer->level)) watch(*run);
+    swallowUp_ = true;
+    return true;
+  }
+
+  // Boxes and texts in room pixels, over the picture.
+  void drawMarks(const std::vector<OverlayMark>& marks) {
+    const Letterbox& box = painter_.box();
+    if (box.scale <= 0) return;
+    for (const OverlayMark& m : marks) {
+      const double x = box.left + m.x * box.scale, y = box.top + m.y * box.scale;
+      if (m.kind == OverlayMark::Kind::Text)
+        webhost::drawText(m.font, box.scale, m.text, x, y, m.color, m.alpha);
+      else
+        webhost::fillRect(x, y, m.w * box.scale, m.h * box.scale, m.color, m.alpha);
+    }
   }
 
   // The focus ring, a locked level's sign and the controls, over the picture.
@@ -328,8 +434,8 @@ class WebShell final : public SessionListener {
   }
 
   // The keyboard's and the gamepad's aim, over the picture.
-  void drawCrosshair() {
-    const AimPoint aim = session_.drawnAim();
+  void drawCrosshair() { drawAim(session_.drawnAim()); }
+  void drawAim(const AimPoint& aim) {
     const Letterbox& box = painter_.box();
     if (!aim.shown || box.scale <= 0) return;
     // Canvas pixels per crosshair pixel: it grows with the picture, and is
@@ -351,7 +457,18 @@ class WebShell final : public SessionListener {
   CanvasPainter painter_;
   PageShelf shelf_;
   BestRuns best_{shelf_, [](const std::string& notice) { std::fprintf(stderr, "skyshot: %s\n", notice.c_str()); }};
-  std::string lastRun_;
+  std::string lastRun_;  // the last run finished, and the last won, as link text
+  std::string lastWin_;
+  NullServices none_;
+  MemoryIniStore watchStore_;  // the watched runs' own store: the player's never changes
+  Platform watchPlatform_{.audio = &audio_, .ads = &none_, .browser = &none_, .haptics = &none_,
+                          .display = &display_, .store = &watchStore_, .trace = &none_,
+                          .saveDir = "replay"};
+  std::unique_ptr<Watch> watch_;  // the run being watched, if any
+  std::optional<Replay> linked_;  // the run a link carried, until the start veil lifts
+  uint64_t paintedWatch_ = 0;
+  std::vector<WatchOffer> offers_;  // where watching can start, as last painted
+  bool swallowUp_ = false;
   Game game_;
   Console console_;
   Session session_;
@@ -393,6 +510,10 @@ EMSCRIPTEN_KEEPALIVE void skyshot_pointer(int down, double x, double y) {
 EMSCRIPTEN_KEEPALIVE int skyshot_key(const char* name, int down) {
   const auto key = skyshot::keyNamed(name);
   if (!shell || !key) return 0;
+  if (shell->watching()) {
+    shell->watchKey(*key, down != 0);
+    return 1;
+  }
   if (!shell->held()) shell->input([&](skyshot::Session& s) { s.key(*key, down != 0); });
   return 1;
 }
@@ -541,6 +662,24 @@ EMSCRIPTEN_KEEPALIVE const char* skyshot_debug_last_run() {
 /// Checks a replay given as a link's text in the browser build: one JSON line.
 EMSCRIPTEN_KEEPALIVE const char* skyshot_debug_verify(const char* text) {
   return shell ? shell->verify(text).c_str() : "";
+}
+
+/// Frames of the run being watched so far, -1 when none is.
+EMSCRIPTEN_KEEPALIVE int skyshot_debug_watched() { return shell ? shell->watchedFrames() : -1; }
+
+/// Watches the run a link's fragment carries: "" when it plays, else what is wrong.
+EMSCRIPTEN_KEEPALIVE const char* skyshot_watch_link(const char* text) {
+  static std::string answer;
+  answer = shell ? shell->watchLink(text) : "The game has not started.";
+  return answer.c_str();
+}
+
+/// The text of a link to share: the run watched, else the level just won's
+/// best run, else the last run won; "" when there is none yet.
+EMSCRIPTEN_KEEPALIVE const char* skyshot_share_link() {
+  static std::string text;
+  text = shell ? shell->shareLink() : "";
+  return text.c_str();
 }
 
 }  // extern "C"

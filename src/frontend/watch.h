@@ -51,6 +51,8 @@ class Watch {
   bool over() const;
   /// Frames played.
   uint32_t played() const;
+  /// The run watched.
+  const Replay& replay() const { return replay_; }
 
   /// The game's picture as it stands.
   const DrawList& picture() const;

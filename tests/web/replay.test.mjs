@@ -27,6 +27,15 @@ const commands = readFileSync(scriptFile, 'utf8').split(/\r?\n/)
 /** Base64url without padding, as the game writes a replay into an address. */
 const toText = (bytes) => Buffer.from(bytes).toString('base64url');
 
+/** The sim plays the script (after the frame the page runs first); its kept replay's bytes. */
+function simReplay(dir) {
+  const save = path.join(dir, 'save');
+  const sim = spawnSync(simPath, ['--seed', String(kSeed), '--save-dir', save],
+    { input: 'step\n' + commands.map((w) => w.join(' ')).join('\n') + '\n', encoding: 'utf8' });
+  assert.equal(sim.status, 0, sim.stderr);
+  return readFileSync(path.join(save, 'replays', 'lvl1.replay'));
+}
+
 test('a replay recorded in the page verifies natively, and one recorded natively in the page', async () => {
   assert.ok(existsSync(simPath), `no ${simPath}: run 'make build' (or set SKYSHOT_SIM)`);
   const dir = mkdtempSync(path.join(tmpdir(), 'skyshot-replay-'));
@@ -55,12 +64,8 @@ test('a replay recorded in the page verifies natively, and one recorded natively
     assert.equal(checked.level, 1);
     assert.ok(checked.stars >= 1, `won (${native.stdout})`);
 
-    // The sim plays the same script (after the frame the page runs first) and keeps its run.
-    const save = path.join(dir, 'save');
-    const sim = spawnSync(simPath, ['--seed', String(kSeed), '--save-dir', save],
-      { input: 'step\n' + commands.map((w) => w.join(' ')).join('\n') + '\n', encoding: 'utf8' });
-    assert.equal(sim.status, 0, sim.stderr);
-    const simBytes = readFileSync(path.join(save, 'replays', 'lvl1.replay'));
+    // The sim plays the same script and keeps its run.
+    const simBytes = simReplay(dir);
     assert.equal(toText(simBytes), pageRun, 'one game, one replay, byte for byte');
     const inPage = await page.evaluate((text) => window.skyshotDebug.verify(text), toText(simBytes));
     assert.equal(inPage.verified, true, JSON.stringify(inPage));
@@ -74,6 +79,29 @@ test('a replay recorded in the page verifies natively, and one recorded natively
     assert.equal(refused.verified, false);
     assert.match(refused.problem, /damaged/);
     assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a link with a replay in its fragment opens watching it; a damaged one says so', async () => {
+  const dir = mkdtempSync(path.join(tmpdir(), 'skyshot-link-'));
+  const context = await session.browser.newContext({ ...phone });
+  try {
+    const text = toText(simReplay(dir));
+    const page = await openGame(context, session.server.origin, `?test&seed=${kSeed}#replay=${text}`);
+    assert.equal(await page.locator('#notice').isVisible(), false, 'the link is sound');
+    await page.locator('#veil').click();  // the tap that starts the page starts the watching
+    await page.waitForFunction(() => window.skyshotDebug.watched() > 10);
+    // Watching plays against a store of its own: the page stored no progress.
+    assert.equal(await page.evaluate(() => window.localStorage.getItem('skyshot/scores.ini')), null);
+    assert.deepEqual(page.problems, []);
+
+    const broken = text.slice(0, 40) + (text[40] === 'A' ? 'B' : 'A') + text.slice(41);
+    const other = await openGame(context, session.server.origin, `?test&seed=${kSeed}#replay=${broken}`);
+    assert.equal(await other.evaluate(() => window.skyshotDebug.watched()), -1, 'nothing watched');
+    assert.match(await other.locator('#notice').textContent(), /damaged/);
   } finally {
     await context.close();
     rmSync(dir, { recursive: true, force: true });
