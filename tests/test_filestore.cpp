@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -572,6 +573,26 @@ TEST_F(FileStoreTest, OpeningRemovesLeftoverTemporaryFiles) {
   readAccess(store, file(), "star1");
   for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir_.path() + "/" + name)) << name;
   for (const auto& name : others) EXPECT_TRUE(fs::exists(dir_.path() + "/" + name)) << name;
+}
+
+// A temporary file may be another game's save in progress, not a leftover:
+// while that game holds the folder's lock, opening the file leaves it alone.
+// (Taking it away made the other game's rename fail.)
+TEST_F(FileStoreTest, OpeningLeavesAnotherGamesSaveInProgressAlone) {
+  const std::string inFlight = dir_.path() + "/scores.ini.4242.0.tmp";
+  spill(inFlight, "[Scores]\nstar1=1\n");
+  const int other = ::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  {
+    FileIniStore store(posixFileOps(), sink());
+    readAccess(store, file(), "star1");
+  }
+  EXPECT_TRUE(fs::exists(inFlight)) << "the other game's save lost its temporary file";
+  ::close(other);
+  FileIniStore later(posixFileOps(), sink());
+  readAccess(later, file(), "star1");
+  EXPECT_FALSE(fs::exists(inFlight)) << "once nobody saves, it is a leftover";
 }
 
 // Each file call of a save is made to fail in turn. A save locks the folder,

@@ -215,6 +215,12 @@ struct FileIniStore::Impl {
     return notice(whyFor(failure, file.fileName));
   }
   void reportFailure(const CachedFile& file, const Failure& failure);
+  /// Removes what a killed save of dir/base left behind, with the folder
+  /// locked (a missing folder has nothing to remove and is not made).
+  void removeLeftoversOf(const std::string& dir, const std::string& base) {
+    const FolderLock lock(ops, dir, /*create=*/false);
+    if (lock.held()) removeLeftovers(ops, dir, base);
+  }
 };
 
 CachedFile& FileIniStore::Impl::cache(const std::string& path) {
@@ -227,8 +233,8 @@ CachedFile& FileIniStore::Impl::cache(const std::string& path) {
   splitPath(file.target, file.dir, file.base);
   std::string dir;
   splitPath(path, dir, file.fileName);
-  removeLeftovers(ops, file.dir, file.base);
-  if (file.target != path) removeLeftovers(ops, dir, file.fileName);
+  removeLeftoversOf(file.dir, file.base);
+  if (file.target != path) removeLeftoversOf(dir, file.fileName);
   load(file);
   return file;
 }

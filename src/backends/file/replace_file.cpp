@@ -92,9 +92,10 @@ void removeLeftovers(FileOps& ops, const std::string& dir, const std::string& ba
   }
 }
 
-FolderLock::FolderLock(FileOps& ops, const std::string& dir) : ops_(ops) {
+FolderLock::FolderLock(FileOps& ops, const std::string& dir, bool create) : ops_(ops) {
   constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
   fd_ = ops.open(dir.c_str(), kFlags, 0);
+  if (fd_ < 0 && errno == ENOENT && !create) return;
   if (fd_ < 0 && errno == ENOENT) {
     if (!makeDirs(ops, dir)) {
       error_ = errno;
@@ -106,11 +107,16 @@ FolderLock::FolderLock(FileOps& ops, const std::string& dir) : ops_(ops) {
     error_ = errno;
     return;
   }
-  // About two seconds of polite waiting, then on without the lock.
-  for (int tries = 0; tries < 200; ++tries) {
-    if (ops.flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+  // About three seconds of polite waiting, then on without the lock. The
+  // tries come often, so that a game that saves again and again cannot keep
+  // the other one out for the whole wait.
+  for (int tries = 0; tries < 1500; ++tries) {
+    if (ops.flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      held_ = true;
+      return;
+    }
     if (errno != EWOULDBLOCK && errno != EINTR) return;  // no locks here
-    ::usleep(10 * 1000);
+    ::usleep(2 * 1000);
   }
 }
 

@@ -48,7 +48,9 @@ bool saveTarget(FileOps& ops, const std::string& path, std::string& target);
 bool makeDirs(FileOps& ops, const std::string& dir);
 
 /// Removes the temporary files a replace of dir/base that was killed midway
-/// left behind (base.<digits and dots>.tmp); other files stay.
+/// left behind (base.<digits and dots>.tmp); other files stay. Call it only
+/// while holding the folder's lock: another game's replace in progress holds
+/// the lock too, so its temporary file is never taken for a leftover.
 void removeLeftovers(FileOps& ops, const std::string& dir, const std::string& base);
 
 /// True for the name of a temporary file that a replace of `base` makes.
@@ -61,18 +63,22 @@ bool isTempName(std::string_view name, std::string_view base);
 /// saving matters more than taking turns.
 class FolderLock {
  public:
-  /// Locks dir, creating it (and its parents) when missing.
-  FolderLock(FileOps& ops, const std::string& dir);
+  /// Locks dir, creating it (and its parents) when missing unless `create`
+  /// is false (a missing folder is then left missing and not locked).
+  FolderLock(FileOps& ops, const std::string& dir, bool create = true);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   /// 0 when the folder is there (locked or not), else errno of making or opening it.
   int error() const { return error_; }
+  /// True when this game holds the lock (not when it went on without it).
+  bool held() const { return held_; }
 
  private:
   FileOps& ops_;
   int fd_ = -1;
   int error_ = 0;
+  bool held_ = false;
 };
 
 /// Writes text over target, which is a regular file or missing and no link

@@ -72,7 +72,11 @@ bool readReplayFile(const std::string& path, std::string& bytes, std::string& pr
 
 bool ReplayFolder::write(int level, std::string_view bytes) {
   const std::string path = where(level);
-  removeLeftovers(ops_, dir_, "lvl" + std::to_string(level) + ".replay");
+  // With the folder locked, as progress saves are: two games that keep a run
+  // of one level at once take turns, and neither takes the other's temporary
+  // file for a leftover.
+  const FolderLock lock(ops_, dir_);
+  if (lock.held()) removeLeftovers(ops_, dir_, "lvl" + std::to_string(level) + ".replay");
   ReplaceFailure failure;
   return replaceFile(ops_, path, bytes, failure);
 }
