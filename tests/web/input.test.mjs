@@ -35,6 +35,16 @@ async function untilOverlay(page, up) {
     up, { timeout: 5000, polling: 50 });
 }
 
+// Until the pause is fully open: the overlay up and the pause button gone. A
+// pause key pressed again while that button is pending is a double press,
+// which the double-tap guard holds back.
+async function untilPaused(page) {
+  await page.waitForFunction(() => {
+    const objects = window.__poll().instances.map((i) => i.object);
+    return objects.includes('o_bg_pause') && !objects.includes('o_pause');
+  }, null, { timeout: 5000, polling: 50 });
+}
+
 test('the keyboard alone plays from the menu into level 1, shoots, pauses and resumes', async () => {
   const context = await session.browser.newContext(desktop);
   const page = await openGame(context, session.server.origin);
@@ -70,7 +80,7 @@ test('the keyboard alone plays from the menu into level 1, shoots, pauses and re
   assert.equal((await state(page)).globals.SHOOTER, 19, 'Space is one shot');
 
   await page.keyboard.press('Escape');
-  await untilOverlay(page, true);
+  await untilPaused(page);
   await page.keyboard.press('Escape');
   await untilOverlay(page, false);
   assert.equal((await state(page)).globals.SHOOTER, 19, 'the pause press and the resume');
@@ -137,7 +147,7 @@ test('a gamepad alone plays into level 1, aims with its stick, shoots, pauses an
   await frames(page, 3);
   assert.equal((await state(page)).globals.SHOOTER, 19, 'A is one shot');
   await push(START);
-  await untilOverlay(page, true);
+  await untilPaused(page);
   await push(START);
   await untilOverlay(page, false);
   assert.deepEqual(page.problems, []);
