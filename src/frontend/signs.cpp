@@ -34,7 +34,7 @@ constexpr HudNumber kShotsHud{"AMMO", kWhite, 145, 445};
 // Level select: the star slots stand 64 pixels apart round their tile's
 // middle, their bottoms near y 385; the star scores go under them.
 constexpr double kStarSpacing = 64;
-constexpr double kTileTargetsY = 394;
+constexpr double kTileTargetsY = 387;  // clear of the WATCH BEST offer below (its top at 412)
 
 // The loading card over the sky, above "LOADING...".
 constexpr double kCardLeft = 320, kCardTop = 140, kCardWidth = 320, kCardHeight = 250;
@@ -125,7 +125,7 @@ void Signs::levelSelect(const Game& game) {
     for (int i = 0; i < 3; ++i)
       overlay_.push_back(text(number(tile.targets[static_cast<size_t>(i)]), kSignFont,
                               tile.x + (i - 1) * kStarSpacing, kTileTargetsY, kWhite, Align::Centre,
-                              4));
+                              3));
 }
 
 void Signs::level(const Game& game) {
