@@ -5,49 +5,28 @@
 // file held must read the same afterwards (but the two written, which keep the
 // larger number); the two must read back through a fresh store; and no line of
 // the other game's file may be lost or moved.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "backends/file/file_ini_store.h"
 #include "backends/ini_codec.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+using skyshot::fuzz::check;
+using skyshot::fuzz::slurp;
+using skyshot::fuzz::spill;
 
 const std::string& folder() {
-  static const std::string dir = [] {
-    // In memory where there is a tmpfs: a save flushes twice, and a disk is slow at it.
-    std::string name = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    name += "/skyshot-fuzz-store-XXXXXX";
-    check(::mkdtemp(name.data()) != nullptr);
-    return name;
-  }();
+  static const std::string dir = skyshot::fuzz::scratchFolder("store");
   return dir;
-}
-
-void spill(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 /// The non-empty pieces of text between line breaks that do not mention key1 or key2.

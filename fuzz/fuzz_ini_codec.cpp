@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "backends/ini_codec.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+using skyshot::fuzz::check;
 
 }  // namespace
 

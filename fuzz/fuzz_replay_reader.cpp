@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "backends/memory_ini_store.h"
 #include "game/game.h"
 #include "game/replay.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+using skyshot::fuzz::check;
 
 }  // namespace
 

@@ -4,46 +4,27 @@
 // saved. Every value read is in its range; the save succeeds; a fresh read
 // gives what was saved; keys of other sections and lines that name no setting
 // written stay as they were.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "backends/file/file_ini_store.h"
 #include "backends/ini_codec.h"
 #include "frontend/settings.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+using skyshot::fuzz::check;
+using skyshot::fuzz::slurp;
+using skyshot::fuzz::spill;
 
 const std::string& folder() {
-  static const std::string dir = [] {
-    std::string name = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
-    name += "/skyshot-fuzz-settings-XXXXXX";
-    check(::mkdtemp(name.data()) != nullptr);
-    return name;
-  }();
+  static const std::string dir = skyshot::fuzz::scratchFolder("settings");
   return dir;
-}
-
-void spill(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 bool inRange(const skyshot::WindowPlace& w) {

@@ -10,13 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "script.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+using skyshot::fuzz::check;
 
 bool printable(std::string_view s) {
   for (const char c : s) {

@@ -16,17 +16,6 @@ bool isMissing(int err) {
   return err == ENOENT || err == ENOTDIR;
 }
 
-void splitPath(const std::string& path, std::string& dir, std::string& base) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    dir = ".";
-    base = path;
-  } else {
-    dir = slash == 0 ? "/" : path.substr(0, slash);
-    base = path.substr(slash + 1);
-  }
-}
-
 bool writeAll(FileOps& ops, int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t n = ops.write(fd, text.data(), text.size());
@@ -45,6 +34,17 @@ bool writeAll(FileOps& ops, int fd, std::string_view text) {
 std::atomic<unsigned long long> tempSerial{0};
 
 }  // namespace
+
+void splitPath(const std::string& path, std::string& dir, std::string& base) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    base = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    base = path.substr(slash + 1);
+  }
+}
 
 int pathKind(FileOps& ops, const std::string& path, PathKind& kind) {
   struct stat st {};

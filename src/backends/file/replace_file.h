@@ -33,6 +33,9 @@ struct ReplaceFailure {
   int err = 0;            ///< errno of that step
 };
 
+/// The folder and the name of a path ("." for a bare name, "/" for one at the root).
+void splitPath(const std::string& path, std::string& dir, std::string& base);
+
 /// What a path leads to, links followed.
 enum class PathKind { kMissing, kRegular, kOther };
 
