@@ -1,10 +1,12 @@
 // The spawners' timetables, their random heights, freezing, and what the
 // sixteen level rooms hold.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/flyers/spawners.h"
 #include "game/level/catalogue.h"
 #include "test_flyers_scene.h"
 #include "by_name.h"
@@ -182,6 +184,28 @@ TEST_F(SpawnersTest, TwoSpawnersOfAKindRunATimetableEach) {
   make("o_creater_birds", 0, 0);
   steps(96);
   EXPECT_EQ(count("o_orel"), 2);
+}
+
+// Each level names the flyers it sends: its spawners arm the countdowns of
+// those rows of their timetable and no others. Outside a level (a spawner
+// made by hand in the menu) the whole timetable runs.
+TEST_F(SpawnersTest, ASpawnerArmsTheCountdownsOfTheFlyersItsLevelNames) {
+  const auto armed = [](const Instance& spawner, Flock flock, const LevelRecord* level) {
+    const std::vector<SpawnTimer> timetable = timetableOf(flock);
+    for (size_t n = 0; n < timetable.size(); ++n) {
+      const bool named = !level || std::find(level->flyers.begin(), level->flyers.end(),
+                                             timetable[n].flyer) != level->flyers.end();
+      EXPECT_EQ(spawner.countdownLeft(static_cast<int>(n)) > 0, named) << timetable[n].flyer;
+    }
+  };
+  for (const LevelRecord& level : levels()) {
+    SCOPED_TRACE(level.room);
+    start(level.room);
+    for (const SpawnerKind& s : kSpawners)
+      for (const Instance* spawner : all(s.object)) armed(*spawner, s.flock, &level);
+  }
+  start("menu");
+  for (const SpawnerKind& s : kSpawners) armed(*w().get(make(s.object, 0, 0)), s.flock, nullptr);
 }
 
 // The level rooms as the game places them: a progression from birds alone

@@ -4,6 +4,7 @@
 // fails here even when no scenario happens to reach it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -174,6 +175,29 @@ int placedCount(const RoomDef& room, std::string_view object) {
   int n = 0;
   for (const Placement& p : room.placed) n += p.object == object;
   return n;
+}
+
+// A level names its flyers by object: each is a row of the flyer table, named
+// once, and comes from a spawner the level places; no spawner stands idle.
+TEST(Tables, EveryLevelSendsFlyersOfTheTableFromSpawnersItPlaces) {
+  for (const LevelRecord& l : levels()) {
+    SCOPED_TRACE(l.room);
+    std::set<std::string_view> names;
+    std::set<Flock> used;
+    for (std::string_view flyer : l.flyers) {
+      EXPECT_TRUE(names.insert(flyer).second) << flyer << " named twice";
+      const auto row = std::find_if(kFlyers.begin(), kFlyers.end(),
+                                    [&](const FlyerKind& k) { return k.object == flyer; });
+      ASSERT_NE(row, kFlyers.end()) << flyer << " is no row of the flyer table";
+      EXPECT_NE(std::find(l.sends.begin(), l.sends.end(), row->flock), l.sends.end())
+          << flyer << ": the level places no spawner of its flock";
+      used.insert(row->flock);
+    }
+    for (Flock placed : l.sends) {
+      if (placed == Flock::Empty) continue;
+      EXPECT_TRUE(used.count(placed)) << "a spawner that sends nothing";
+    }
+  }
 }
 
 TEST(Tables, EveryLevelRoomHoldsItsSpawnersCratesBannersAndTokens) {

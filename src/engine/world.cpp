@@ -179,6 +179,8 @@ std::string_view World::roomName() const {
   return parts_->room < 0 ? std::string_view{} : std::string_view(parts_->rooms.byIndex(parts_->room).name);
 }
 
+RoomId World::room() const { return RoomId{parts_->room}; }
+
 const Registry& World::registry() const { return parts_->registry; }
 const Rooms& World::rooms() const { return parts_->rooms; }
 

@@ -113,6 +113,8 @@ class World {
   /// Frames run since the program started.
   uint64_t frame() const { return frame_; }
   std::string_view roomName() const;
+  /// The running room (index -1 before the first room starts).
+  RoomId room() const;
   const Registry& registry() const;
   const Rooms& rooms() const;
 

@@ -10,7 +10,7 @@ namespace skyshot {
 
 void addFlyers(Registry& registry, Rooms& rooms) {
   addFlyerKinds(registry);
-  addSpawners(registry);
+  addSpawners(registry, rooms);
   addPickups(registry);
   addBanners(registry);
   placeFlyers(rooms);

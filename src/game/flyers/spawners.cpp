@@ -1,18 +1,22 @@
 #include "game/flyers/spawners.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "game/flyers/flyer_kinds.h"
 #include "engine/registry.h"
+#include "engine/rooms.h"
 #include "engine/world.h"
+#include "game/level/catalogue.h"
 
 namespace skyshot {
 
 namespace {
 
-/// Arms every countdown on creation, so that a spawner frozen at the level
-/// start still has each whole first period ahead of it when play begins.
+/// Arms its countdowns on creation, so that a spawner frozen at the level
+/// start still has each whole first period ahead of it when play begins:
+/// those of the flyers its level sends (outside a level, all of them).
 class Spawner final : public Instance {
  public:
   struct Timer {
@@ -20,11 +24,17 @@ class Spawner final : public Instance {
     const Kind* flyer;
     double x;  ///< the flyer's entry edge
   };
-  /// `timers` is shared by the kind's spawners and outlives them.
-  explicit Spawner(const std::vector<Timer>& timers) : timers_(timers) {}
+  /// For each room by index, which of the timers run there (empty: all).
+  using SendsByRoom = std::vector<std::vector<bool>>;
+  /// Both are shared by the kind's spawners and outlive them.
+  Spawner(const std::vector<Timer>& timers, const SendsByRoom& sends)
+      : timers_(timers), sends_(sends) {}
 
-  void create(World&) override {
-    for (size_t n = 0; n < timers_.size(); ++n) arm(static_cast<int>(n), timers_[n].period);
+  void create(World& w) override {
+    const int room = w.room().index;
+    const std::vector<bool>* runs = room >= 0 ? &sends_[static_cast<size_t>(room)] : nullptr;
+    for (size_t n = 0; n < timers_.size(); ++n)
+      if (!runs || runs->empty() || (*runs)[n]) arm(static_cast<int>(n), timers_[n].period);
   }
 
   void countdown(World& w, int n) override {
@@ -37,7 +47,20 @@ class Spawner final : public Instance {
 
  private:
   const std::vector<Timer>& timers_;
+  const SendsByRoom& sends_;
 };
+
+/// Which of a flock's timetable each level room runs: the rows its level names.
+Spawner::SendsByRoom sendsByRoom(Flock flock, const Rooms& rooms) {
+  const std::vector<SpawnTimer> timetable = timetableOf(flock);
+  Spawner::SendsByRoom sends(static_cast<size_t>(rooms.size()));
+  for (const LevelRecord& l : levels()) {
+    std::vector<bool>& runs = sends[static_cast<size_t>(rooms.id(l.room).index)];
+    for (const SpawnTimer& t : timetable)
+      runs.push_back(std::find(l.flyers.begin(), l.flyers.end(), t.flyer) != l.flyers.end());
+  }
+  return sends;
+}
 
 }  // namespace
 
@@ -54,15 +77,17 @@ std::string_view spawnerOf(Flock flock) {
   return {};
 }
 
-void addSpawners(Registry& registry) {
+void addSpawners(Registry& registry, const Rooms& rooms) {
   for (const SpawnerKind& s : kSpawners) {
     // Held by the kind's factory, which the registry keeps longer than any spawner lives.
     auto timers = std::make_shared<std::vector<Spawner::Timer>>();
     for (const SpawnTimer& t : timetableOf(s.flock))
       timers->push_back({t.period, &registry.kind(t.flyer), entryX(findFlyerKind(t.flyer)->heading)});
-    registry.add(std::string(s.object), [timers = std::shared_ptr<const std::vector<Spawner::Timer>>(timers)] {
-      return std::make_unique<Spawner>(*timers);
-    });
+    auto sends = std::make_shared<const Spawner::SendsByRoom>(sendsByRoom(s.flock, rooms));
+    registry.add(std::string(s.object),
+                 [timers = std::shared_ptr<const std::vector<Spawner::Timer>>(timers), sends] {
+                   return std::make_unique<Spawner>(*timers, *sends);
+                 });
   }
 }
 

@@ -1,7 +1,7 @@
 // The spawners: each countdown of a spawner brings one flyer object in from
 // its edge, at a random height, once per period of active frames. A spawner
 // sends its flock: the rows of the flyer table that name it, countdown n
-// sending the n-th of them.
+// sending the n-th of them, of those its level names.
 #pragma once
 
 #include <string_view>
@@ -12,6 +12,7 @@
 namespace skyshot {
 
 class Registry;
+class Rooms;
 
 /// One countdown of a spawner: its period and the flyer it creates.
 struct SpawnTimer {
@@ -27,7 +28,8 @@ std::string_view spawnerOf(Flock flock);
 /// Spawn heights are drawn from 0 to this, then held to the flight band.
 inline constexpr int kSpawnHeightMax = 500;
 
-/// Registers the spawner of every flock (o_creater_birds, o_creator_planes).
-void addSpawners(Registry& registry);
+/// Registers the spawner of every flock (o_creater_birds, o_creator_planes);
+/// in a level's room each sends the flyers that level names.
+void addSpawners(Registry& registry, const Rooms& rooms);
 
 }  // namespace skyshot

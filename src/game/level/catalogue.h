@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,12 @@ struct LevelRecord {
   int time;                    ///< clock ticks at the start of play
   int ammunition;              ///< shots at the start of play
   int t1, t2, t3;              ///< one-, two- and three-star thresholds
-  /// The spawners it places, by the flock each sends (each spawner runs its
-  /// flock's whole timetable); Empty fills the rest.
+  /// The spawners it places, by the flock each sends; Empty fills the rest.
   std::array<Flock, 4> sends;
+  /// The flyer objects it sends, each from the spawners of its flock: a
+  /// spawner keeps the countdowns of these rows of its timetable and leaves
+  /// the others unarmed.
+  std::span<const std::string_view> flyers;
   bool crates;  ///< a crate spawner above the screen
   /// Slow-time tokens: the frames of play after which each drifts in at the
   /// top of the screen (0: no token).
