@@ -15,6 +15,7 @@
 #include "frontend/best_runs.h"
 #include "frontend/texts.h"
 #include "frontend/watch.h"
+#include "frontend/watching.h"
 #include "game/game.h"
 #include "game/level/level_start.h"
 #include "game/replay.h"
@@ -428,6 +429,43 @@ TEST(WatchOffers, StandUnderLevelButtonsWithAKeptRunAndOnTheWinPanel) {
   ASSERT_EQ(offers.size(), 1U);
   EXPECT_EQ(offers[0].level, 1);
   for (const ButtonSpot& spot : q.game.buttons()) EXPECT_EQ(offerAt(offers, spot.x, spot.y), nullptr);
+}
+
+}  // namespace
+}  // namespace skyshot
+
+namespace skyshot {
+namespace {
+
+// The shells hand their input to Watching first: a press on an offer starts
+// watching (and its release goes nowhere), keys work the watch, Esc leaves,
+// and the game hears none of it.
+TEST(Watching, TakesThePressesAndKeysThatWatchAndGivesTheRestToTheGame) {
+  Shelf s;
+  ASSERT_TRUE(s.best.offer(wonRun()));
+  QuietGame player, watcher;
+  ASSERT_TRUE(player.game.start("mountains"));
+  player.game.frame();
+  Watching watching(s.best, watcher.platform);
+  EXPECT_TRUE(watching.findOffers(player.game, false).empty()) << "none while the game does not run";
+  const std::vector<WatchOffer> offers = watching.findOffers(player.game, true);
+  ASSERT_EQ(offers.size(), 1U);
+  EXPECT_FALSE(watching.pointer(true, true, 480, 100)) << "a press elsewhere is the game's";
+  EXPECT_FALSE(watching.pointer(false, true, 480, 100));
+  EXPECT_FALSE(watching.key(Key::Escape, true)) << "no watch: keys are the game's";
+  const RoomBox& b = offers[0].box;
+  EXPECT_TRUE(watching.pointer(true, true, b.left + 2, b.top + 2));
+  ASSERT_NE(watching.watch(), nullptr);
+  EXPECT_TRUE(watching.pointer(false, true, b.left + 2, b.top + 2)) << "its release is swallowed";
+  EXPECT_TRUE(watching.findOffers(player.game, true).empty()) << "no offers over a watch";
+  EXPECT_FALSE(watching.key(Key::M, true)) << "mute stays the shell's";
+  EXPECT_TRUE(watching.key(Key::Space, true));
+  EXPECT_TRUE(watching.watch()->paused());
+  EXPECT_FALSE(watching.advance(1.0));
+  EXPECT_TRUE(watching.key(Key::Escape, true));
+  EXPECT_TRUE(watching.advance(1.1)) << "left: the shell goes back to its game";
+  EXPECT_EQ(watching.watch(), nullptr);
+  EXPECT_EQ(player.game.world().roomName(), "mountains");
 }
 
 }  // namespace

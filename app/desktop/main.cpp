@@ -28,7 +28,7 @@
 #include "engine/letterbox.h"
 #include "frontend/best_runs.h"
 #include "frontend/session.h"
-#include "frontend/watch.h"
+#include "frontend/watching.h"
 #include "frontend/texts.h"
 #include "game/game.h"
 #include "options.h"
@@ -46,8 +46,7 @@ class DesktopApp final : public SessionListener {
              WindowSettings& settings, Game& game, const IniStore& store, BestRuns& best,
              const Platform& watchPlatform)
       : game_(game),
-        best_(best),
-        watchPlatform_(watchPlatform),
+        watching_(best, watchPlatform),
         w_(w),
         store_(store),
         painter_(painter),
@@ -68,8 +67,7 @@ class DesktopApp final : public SessionListener {
   /// Watches a run now, over the game (which stands meanwhile and goes on
   /// where it was when the player leaves).
   void watch(const Replay& replay) {
-    watch_ = std::make_unique<Watch>(watchPlatform_, replay);
-    if (!watch_->ok()) watch_.reset();
+    watching_.start(replay);
     paintedWatch_ = 0;
   }
 
@@ -85,7 +83,7 @@ class DesktopApp final : public SessionListener {
       SDL_Event e;
       if (SDL_WaitEventTimeout(&e, waitMs())) handle(e);  // asleep until there is work
       while (SDL_PollEvent(&e)) handle(e);
-      if (watch_) {
+      if (watching_.watch()) {
         watchFrames();
         continue;
       }
@@ -124,8 +122,8 @@ class DesktopApp final : public SessionListener {
   // or, with sprites on their way, the next display frame; under a veil or
   // while away only an event wakes it (the timeout is a safety net).
   int waitMs() const {
-    if (watch_) {
-      const double wait = watch_->generation() != paintedWatch_ ? 0 : watch_->secondsToNextFrame();
+    if (const Watch* watch = watching_.watch()) {
+      const double wait = watch->generation() != paintedWatch_ ? 0 : watch->secondsToNextFrame();
       return static_cast<int>(std::ceil(wait * 1000));
     }
     if (!session_.running()) return session_.needsPaint() ? 0 : 250;
@@ -153,8 +151,7 @@ class DesktopApp final : public SessionListener {
     if (!problem.empty()) painter_.drawNotice(problem);
     drawOverlay(w_.renderer, painter_, session_.overlay());
     // Where a best run can be watched (the level select, the win panel).
-    offers_ = session_.running() ? watchOffers(game_, best_) : std::vector<WatchOffer>();
-    drawOverlay(w_.renderer, painter_, watchOfferMarks(offers_));
+    drawOverlay(w_.renderer, painter_, watchOfferMarks(watching_.findOffers(game_, session_.running())));
     drawCrosshair(w_.renderer, painter_.box(), session_.drawnAim());
     drawVeil(session_.veil(), ow, oh);
     const double presenting = now();
@@ -192,41 +189,19 @@ class DesktopApp final : public SessionListener {
   // The frames of the run being watched, and its picture when it changed;
   // leaving it goes back to the game as it stood.
   void watchFrames() {
-    watch_->advance(now());
-    if (watch_->left()) {
-      watch_.reset();
+    if (watching_.advance(now())) {
       session_.skipTime();
       return;
     }
-    if (watch_->generation() == paintedWatch_) return;
+    const Watch& watch = *watching_.watch();
+    if (watch.generation() == paintedWatch_) return;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(w_.renderer, &ow, &oh);
-    painter_.paint(watch_->picture(), ow, oh);
-    drawOverlay(w_.renderer, painter_, watch_->marks());
-    drawCrosshair(w_.renderer, painter_.box(), watch_->aim());
+    painter_.paint(watch.picture(), ow, oh);
+    drawOverlay(w_.renderer, painter_, watch.marks());
+    drawCrosshair(w_.renderer, painter_.box(), watch.aim());
     SDL_RenderPresent(w_.renderer);
-    paintedWatch_ = watch_->generation();
-  }
-
-  // A press on a watching control or on an offer to watch: true when it was
-  // taken (its release is swallowed too).
-  bool watchPress(bool down, const Letterbox& view, double px, double py) {
-    if (!down && swallowUp_) {
-      swallowUp_ = false;
-      return true;
-    }
-    double rx = 0, ry = 0;
-    if (!down || !toRoom(view, px, py, rx, ry)) return watch_ != nullptr;
-    if (watch_) {
-      watch_->press(rx, ry);
-      swallowUp_ = true;
-      return true;
-    }
-    const WatchOffer* offer = offerAt(offers_, rx, ry);
-    if (!offer) return false;
-    if (std::optional<Replay> run = best_.kept(offer->level)) watch(*run);
-    swallowUp_ = true;
-    return true;
+    paintedWatch_ = watch.generation();
   }
 
   // Pointer positions come in window points; the room is letterboxed in them.
@@ -234,7 +209,9 @@ class DesktopApp final : public SessionListener {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w_.window, &ww, &wh);
     session_.setView(fitRoom(ww, wh));
-    if (watchPress(down, fitRoom(ww, wh), px, py)) return;
+    double rx = 0, ry = 0;
+    const bool onRoom = toRoom(fitRoom(ww, wh), px, py, rx, ry);
+    if (watching_.pointer(down, onRoom, rx, ry)) return;
     if (down)
       session_.pointerDown(px, py);
     else
@@ -281,10 +258,7 @@ class DesktopApp final : public SessionListener {
     }
     Key game;
     if (!gameKey(key.keysym, game)) return;
-    if (watch_ && game != Key::M) {
-      if (down) watch_->key(game);
-      return;
-    }
+    if (watching_.key(game, down)) return;
     if (game == Key::M) {
       if (down) toggleMute();
     } else if (game == Key::Shift && !down && (SDL_GetModState() & KMOD_SHIFT)) {
@@ -404,12 +378,8 @@ class DesktopApp final : public SessionListener {
   }
 
   Game& game_;
-  BestRuns& best_;
-  const Platform& watchPlatform_;  // the watched runs' services: a store of their own
-  std::unique_ptr<Watch> watch_;   // the run being watched, if any
+  Watching watching_;  // best runs watched over the game, on a store of their own
   uint64_t paintedWatch_ = 0;
-  std::vector<WatchOffer> offers_;  // where watching can start, as last painted
-  bool swallowUp_ = false;          // the release of a press that a watch control took
   Window& w_;
   const IniStore& store_;
   Painter& painter_;

@@ -22,7 +22,7 @@
 #include "frontend/crosshair.h"
 #include "frontend/session.h"
 #include "frontend/texts.h"
-#include "frontend/watch.h"
+#include "frontend/watching.h"
 #include "game/game.h"
 
 namespace skyshot {
@@ -138,23 +138,20 @@ class WebShell final : public SessionListener {
     linked_ = reading.replay;  // watched from the tap that lifts the start veil
     return "";
   }
-  bool watching() const { return watch_ != nullptr; }
+  bool watching() const { return watching_.watch() != nullptr; }
   /// Frames of the watched run played so far, -1 when none is watched.
-  int watchedFrames() const { return watch_ ? static_cast<int>(watch_->played()) : -1; }
-  /// A key while a run is watched: its controls take it (M still mutes).
-  void watchKey(Key k, bool down) {
-    if (k == Key::M) {
-      session_.key(k, down);
-    } else if (down) {
-      watch_->key(k);
-    }
+  int watchedFrames() const { return watching() ? static_cast<int>(watching_.watch()->played()) : -1; }
+  /// A key: true when the run being watched took it.
+  bool watchKey(Key k, bool down) {
+    if (!watching_.key(k, down)) return false;
     wake();
+    return true;
   }
   /// The text of a link to the run being watched, else to the best run of
   /// the level just won, else to the last run won; "" when there is none.
   std::string shareLink() {
     std::optional<Replay> run;
-    if (watch_) run = watch_->replay();
+    if (watching()) run = watching_.watch()->replay();
     const std::optional<LevelOutcome> judged = game_.outcome();
     if (!run && judged) run = best_.kept(judged->level);
     if (run) return replayToText(encodeReplay(*run));
@@ -327,7 +324,7 @@ class WebShell final : public SessionListener {
   }
 
   void tick(double nowMs, bool paintNow = true) {
-    if (watch_) return watchTick(nowMs, paintNow);
+    if (watching()) return watchTick(nowMs, paintNow);
     const double t0 = emscripten_get_now();
     const int frames = held_ ? 0 : session_.advance(nowMs / 1000);
     const double logicMs = emscripten_get_now() - t0;
@@ -350,8 +347,7 @@ class WebShell final : public SessionListener {
     painter_.paint(session_.picture(), ads_, session_.signs());
     drawOverlay();
     // Where a best run can be watched (the level select, the win panel).
-    offers_ = session_.running() ? watchOffers(game_, best_) : std::vector<WatchOffer>();
-    drawMarks(watchOfferMarks(offers_));
+    drawMarks(watchOfferMarks(watching_.findOffers(game_, session_.running())));
     drawCrosshair();
     const double ms = emscripten_get_now() - t0;
     timings_.paints += 1;
@@ -364,46 +360,32 @@ class WebShell final : public SessionListener {
   // The frames of the run being watched and its picture; leaving it goes
   // back to the game as it stood.
   void watchTick(double nowMs, bool paintNow) {
-    if (session_.running()) watch_->advance(nowMs / 1000);  // nothing under a veil or away
-    if (watch_->left()) {
-      watch_.reset();
+    // Nothing runs under a veil or while away.
+    if (session_.running() && watching_.advance(nowMs / 1000)) {
       session_.skipTime();
       return;
     }
-    if (!paintNow || watch_->generation() == paintedWatch_) return;
-    painter_.paint(watch_->picture(), ads_);
-    drawMarks(watch_->marks());
-    drawAim(watch_->aim());
-    paintedWatch_ = watch_->generation();
+    const Watch& watch = *watching_.watch();
+    if (!paintNow || watch.generation() == paintedWatch_) return;
+    painter_.paint(watch.picture(), ads_);
+    drawMarks(watch.marks());
+    drawAim(watch.aim());
+    paintedWatch_ = watch.generation();
   }
 
   void watch(const Replay& replay) {
-    watch_ = std::make_unique<Watch>(watchPlatform_, replay);
-    if (!watch_->ok()) watch_.reset();
+    watching_.start(replay);
     paintedWatch_ = 0;
     wake();
   }
 
-  // A press on a watching control or on an offer to watch: true when taken
-  // (its release is swallowed too).
+  // A press or release taken by a watch control or an offer to watch.
   bool watchPointer(bool down, double cx, double cy) {
-    if (!down && swallowUp_) {
-      swallowUp_ = false;
-      return true;
-    }
-    const Letterbox& box = painter_.box();
     double rx = 0, ry = 0;
-    if (!down || !toRoom(box, cx, cy, rx, ry)) return watch_ != nullptr;
-    if (watch_) {
-      watch_->press(rx, ry);
-      swallowUp_ = true;
-      wake();
-      return true;
-    }
-    const WatchOffer* offer = offerAt(offers_, rx, ry);
-    if (!offer) return false;
-    if (std::optional<Replay> run = best_.kept(offer->level)) watch(*run);
-    swallowUp_ = true;
+    const bool onRoom = toRoom(painter_.box(), cx, cy, rx, ry);
+    if (!watching_.pointer(down, onRoom, rx, ry)) return false;
+    paintedWatch_ = 0;
+    wake();
     return true;
   }
 
@@ -464,11 +446,9 @@ class WebShell final : public SessionListener {
   Platform watchPlatform_{.audio = &audio_, .ads = &none_, .browser = &none_, .haptics = &none_,
                           .display = &display_, .store = &watchStore_, .trace = &none_,
                           .saveDir = "replay"};
-  std::unique_ptr<Watch> watch_;  // the run being watched, if any
+  Watching watching_{best_, watchPlatform_};  // best runs watched over the game
   std::optional<Replay> linked_;  // the run a link carried, until the start veil lifts
   uint64_t paintedWatch_ = 0;
-  std::vector<WatchOffer> offers_;  // where watching can start, as last painted
-  bool swallowUp_ = false;
   Game game_;
   Console console_;
   Session session_;
@@ -510,10 +490,7 @@ EMSCRIPTEN_KEEPALIVE void skyshot_pointer(int down, double x, double y) {
 EMSCRIPTEN_KEEPALIVE int skyshot_key(const char* name, int down) {
   const auto key = skyshot::keyNamed(name);
   if (!shell || !key) return 0;
-  if (shell->watching()) {
-    shell->watchKey(*key, down != 0);
-    return 1;
-  }
+  if (shell->watchKey(*key, down != 0)) return 1;
   if (!shell->held()) shell->input([&](skyshot::Session& s) { s.key(*key, down != 0); });
   return 1;
 }

@@ -57,7 +57,7 @@ namespace {
 
 // The offer's box: under a level button's stars, and on the win panel below its stars.
 constexpr double kOfferWidth = 186, kOfferHeight = 30;
-constexpr double kBelowButton = 222;  // from a level button's place to its offer's top
+constexpr double kBelowButton = 234;  // from a level button's place to its offer's top
 constexpr double kPanelX = 480, kPanelTop = 455;
 constexpr Rgb kOfferBack{20, 24, 40};
 constexpr Rgb kOfferText{250, 190, 40};
