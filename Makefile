@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The front door. `make play` and `make test` work on a fresh Debian machine:
 # missing packages are installed when run as root, else the command is printed.
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a frame with the SDL painter on the software renderer: a busy level
 // frame (background, 40 flyers, pickups, HUD, pause button and a streak
 // banner), at the room's size and at twice it; and the cold start (art loaded,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole frames (the five update steps and the drawing) of a level in play:
 // the hardest level as it is played, with its spawners and random taps, and
 // the same room with a flock of N flyers kept in the sky, to show how the

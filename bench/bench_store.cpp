@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress store's costs: the twelve read accesses a level select's stars
 // controller makes every frame (served from memory), and one durable write
 // access (temp file, fsync, rename, directory fsync) on the real disk.

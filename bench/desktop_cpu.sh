@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The desktop game's CPU use under Xvfb (a benchmark: it prints figures and
 # judges nothing): in the menu, in level 1 in play, and with level 1 paused.
 # Each figure is the game process's utime + stime over the interval (every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Smooth motion, shown: level 1 in play through the session as the desktop
 // and the browser drive it, on a fake display clock of 60 Hz and of 144 Hz.
 // For every presented frame it prints where one bird is drawn; between game

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The game's fonts come from Debian font packages. They are looked up at
 # configure time and copied into the build's asset folder under stable names;
 # assets/fonts.txt then says which file and size each game font uses.

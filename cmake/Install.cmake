@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the game like any other program: `cmake --install build --prefix P`
 # gives P/bin/skyshot and P/bin/skyshot-sim, the art in P/share/skyshot, a
 # desktop entry, icons, AppStream metadata and man pages. The Debian package

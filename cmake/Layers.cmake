@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layers of the code (engine, game, frontend, backends) are CMake libraries
 # that can only include what they link. Each library gets include roots of its
 # own in the build tree, holding links to exactly the headers it may see:

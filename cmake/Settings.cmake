@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The build settings for outbound links, checked here so that a bad address
 # never reaches the game: only http and https, a host, no spaces or controls.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One place for compiler flags shared by every target of the game.
 add_library(skyshot_flags INTERFACE)
 target_compile_options(skyshot_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion

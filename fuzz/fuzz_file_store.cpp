@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the progress file's read-merge-write path: the input is
 // two files, the one the store reads first and the one another game saved
 // before this one saves (the first byte says where the input splits). Two keys

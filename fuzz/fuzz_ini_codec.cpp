@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the INI codec: any bytes parse without harm, and what
 // is parsed formats to text that parses back to the same sections and keys.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for skyshot-sim's input: any bytes as a script, read line
 // by line, split into words and checked command by command, as the driver
 // does before a command reaches the game. Nothing may crash; the error text

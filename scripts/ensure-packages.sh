@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages given as arguments that are missing. As root it
 # runs apt-get itself (refreshing stale package lists first); otherwise it
 # prints the exact command and fails.

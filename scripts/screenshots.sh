@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Writes pictures of the main screens into docs/screenshots/ by playing the
 # game through skyshot-sim (no window needed).
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests name objects as the sim's console does: by their name, looked up in
 // the running world's registry (an unknown name stops the test program).
 // The game's own handlers hold kinds resolved when the game is assembled.

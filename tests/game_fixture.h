@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole game on the headless backend with the progress file in memory, and
 // the few helpers the scenario tests share.
 #pragma once

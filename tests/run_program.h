@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For tests that run a built program or look at files on disk: a fresh folder
 // per test, a file's whole contents, and a program's exit status with what it
 // printed.

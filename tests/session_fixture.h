@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole game run by a session, as an app runs it: the wall clock is the
 // test's to move on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the art lies around what the game puts on screen. The scores and the
 // plates behind them: on the four level selects, the win and lose panels and
 // the pause overlay, every score from one digit to five sits inside its plate,

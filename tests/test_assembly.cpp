@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Assembling the game: every object and room name a handler uses is looked up
 // once, while the game is put together, and a name that is not there stops
 // the program right then, saying which name it is. A kind's draw and

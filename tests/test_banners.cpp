@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kill streak banners and the streak counter Double.
 #include <string>
 #include <vector>

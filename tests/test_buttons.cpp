@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four button patterns: counts and firings, the pressed look, the click.
 #include "game/buttons.h"
 

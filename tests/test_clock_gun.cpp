@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level clock and the gun: ticks, shots, the score floor and the HUD.
 #include "game/level/catalogue.h"
 #include "game/level/clock_gun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing without a mouse, on a real game: the aim that keys, the d-pad and
 // the stick move frame by frame, Shift's fine aim, the stick's dead zone, Tab
 // from button to button in reading order, the trigger as a press at the aim

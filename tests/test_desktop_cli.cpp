@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop game's command line: the parser on its own, then the built
 // skyshot program with no display at all (DISPLAY and WAYLAND_DISPLAY unset),
 // as over SSH.

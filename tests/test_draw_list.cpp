@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of a frame: texts kept apart from the commands still read back
 // exactly, a list tells whether it differs from the one before, and a copy
 // owns its texts.

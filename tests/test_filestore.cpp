@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress file on disk: the INI codec, the cached, durable file store, its
 // behaviour on damaged files and failing file calls, and a kill loop.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // assets/sprites/first_screen.txt names exactly the sprite files the main menu
 // draws (its background and every piece, over enough frames for the ad tiles
 // to pass through many picks): the browser build loads them before the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's fixed step: 30 frames per second of game logic, whatever the
 // screen does, never fast-forwarding after a stall.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole game through its real buttons: from the main menu into every
 // level and back, and a won level opening the next one on its level select,
 // in the game and replayed through skyshot-sim.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fourteen flyers: flight, the band, taps and kills, flashes, popups, the
 // falling owl and knock-outs by it, and a long play that must not grow.
 #include <algorithm>

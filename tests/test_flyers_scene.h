@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level in play for the flyer, spawner, pickup and banner tests: the whole
 // game on the headless backend, with the room thawed as the start button does.
 #pragma once

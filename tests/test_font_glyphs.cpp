@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build keeps only the characters of assets/font_glyphs.txt in its
 // fonts: every text the game draws (the HUD with a negative score, the loading
 // countdown, the streak banners, the panels, the pause overlay, the level

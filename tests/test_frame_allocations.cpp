@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A running level reaches no allocator once it is under way: instances reuse
 // the memory of removed ones, the lists, the draw commands and the HUD's
 // numbers reuse their storage. Every allocation of the program is counted here.

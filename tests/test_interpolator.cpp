@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprites between the last two game frames: a sprite whose instance was drawn
 // in both moves part of the way; a new, removed or teleported one and every
 // text stand where the last frame put them; alpha 0 and 1 are the two frames

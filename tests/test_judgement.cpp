@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a level: thresholds, stars and unlocks in the progress store, the
 // best score, and one judgement per play.
 #include <string>

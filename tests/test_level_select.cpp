@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four level selects: what a fresh install shows, what a progress file
 // opens and places, and that star flags stay with their location.
 #include <algorithm>

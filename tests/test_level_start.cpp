@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of a level room: six ticks of loading behind the rectangle ad,
 // then the start button wakes the room.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's link buttons and ad tiles: the full addresses they open, that
 // nothing unsafe reaches the browser, and the ad controller's one pair.
 #include <algorithm>

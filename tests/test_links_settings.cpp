@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web address settings are checked when the build is configured: a bad
 // one stops CMake with a message naming the setting and what is wrong.
 #include <gtest/gtest.h>

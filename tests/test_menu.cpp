@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu: its creation order and ad slot calls, the About page opening
 // and closing, and the play button's count across the About page.
 #include <cctype>

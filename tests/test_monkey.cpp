@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A monkey at the screen: random taps, presses and releases over every room,
 // following wherever they lead, while the game's invariants are checked after
 // every frame. Seeded, so a failure replays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The win and lose panels: which pieces take their places, where they wait
 // during play, the score labels, and every way out of a level.
 #include <algorithm>

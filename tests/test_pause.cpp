@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause overlay: what a pause costs and gives back, what stands still
 // behind it, and the odd presses (last shot, double press, spent resume).
 #include <string>

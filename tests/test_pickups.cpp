@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ammo crate, the slow-time token and the crate spawner.
 #include <set>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress store's access discipline, its keys, and the in-memory store.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL painter, checked pixel by pixel through the software renderer: where
 // sprites land, how tints and frames apply, the letterbox, texts, placeholders
 // for missing art, the house-ad boxes and the screenshot file.

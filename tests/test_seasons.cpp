@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The location select: its start, the two pages and the copies each page
 // switch wakes and adds, and the delayed buttons across page switches.
 #include <functional>

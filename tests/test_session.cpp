@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session every screen shares, on a real game: frames from the wall clock
 // with a cap on catch-up, nothing while away, the veil after a return (and the
 // browser's start veil), the tap that lifts a veil is no shot and its release

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The remembered settings: what is written reads back, what is missing or
 // unusable reads as its default, and on disk the settings file is a file of its
 // own: a settings write never touches the progress file.

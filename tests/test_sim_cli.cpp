@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyshot-sim as a program: options, commands, the state line, strict errors.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesised click and shot: their length, loudness, shape and sameness
 // from run to run.
 #include <gtest/gtest.h>

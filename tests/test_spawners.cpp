@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spawners' timetables, their random heights, freezing, and what the
 // sixteen level rooms hold.
 #include <algorithm>

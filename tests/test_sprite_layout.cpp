@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the painters put a sprite: its origin at the instance's position, its
 // box at the instance's scale (mirrored by a negative one), the letterbox's
 // offset and scale, the size its art is rasterised at and the box drawn for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed tables of the game, checked against copies written out here by
 // hand: the sixteen levels and what each level room holds of flyers,
 // spawners, crates, banners and slow-time tokens. A changed number in a table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which addresses may ever reach a browser.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runtime model: frame order, countdowns, freezing, pointer delivery,
 // creation and removal inside handlers, room switches, motion, drawing.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A world built from a handful of test objects, for the runtime model's own
 // tests: each test registers the kinds it needs and starts a room.
 #pragma once

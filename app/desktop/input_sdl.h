@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop's keyboard and gamepad mean to the game, the crosshair over
 // the picture, and the mouse pointer's look: SDL's names turned into the
 // session's keys and buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyshot: the desktop game. A window, SDL's event pump feeding the session
 // (mouse and touch as one pointer; the keyboard's and the gamepad's aim and
 // trigger; F11 / Alt+Enter fullscreen, M mute, Esc / P / Start pause and

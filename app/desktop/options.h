@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop game's command line: parsed before SDL is touched, so that
 // --help and --version work where there is no display at all.
 #pragma once

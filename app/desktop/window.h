@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's window: SDL's video started on a driver that shows a real
 // window, the window (hidden until its first picture) with its renderer and
 // icon, and the per-user save folder.

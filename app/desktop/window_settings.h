@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's remembered settings: read from settings.ini in the save folder
 // when the game starts, put on the window before it is shown, and written
 // (durably, like the progress file, and never into it) whenever the player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyshot-sim: runs the real game from a script of commands, one per line.
 #pragma once
 

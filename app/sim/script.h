@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words and numbers of skyshot-sim's input: pure functions over text, so
 // that the driver and its fuzzer read a script the same way.
 #pragma once

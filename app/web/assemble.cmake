@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Puts the browser build together in OUT (run with cmake -P):
 #   index.html page.js page.css skyshot-host.js app.webmanifest sw.js
 #   skyshot.js skyshot.wasm

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyshot in the browser: the page starts the module with `--seed N` when it
 // wants a given game (the tests do), otherwise the seed comes from the browser's
 // random source.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: checks that the browser can run it, loads the code,
 // the fonts and the menu's art behind a progress bar (with a retry when a file
 // does not come), starts the module with its host, sizes the canvas to the window,

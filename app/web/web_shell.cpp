@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "web_shell.h"
 
 #include <emscripten/emscripten.h>

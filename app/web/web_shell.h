@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser game: requestAnimationFrame and the tab's visibility driving the
 // session (which runs the 30 game frames a second and keeps the veils that wait
 // for a tap: at the start, to unlock sound, and after the tab was hidden; the

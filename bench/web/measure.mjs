@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web build's speed, measured in Chromium on localhost (a benchmark, not a
 // test: it prints figures and judges nothing):
 //   - transfer size of skyshot.wasm + skyshot.js, gzipped (and the page's own files,

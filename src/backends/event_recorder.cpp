@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/event_recorder.h"
 
 namespace skyshot {

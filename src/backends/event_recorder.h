@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log of what the services were asked to do, each event stamped with the
 // frame it happened in: the headless backend's record (what the sim prints and
 // the tests read) and the web's (what the page's test hook reads).

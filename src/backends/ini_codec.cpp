@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/ini_codec.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // INI text <-> sections of key/value pairs. Pure text in, text out (no file
 // calls), so the desktop file store and the browser's storage share it.
 //

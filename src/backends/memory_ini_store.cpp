@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/memory_ini_store.h"
 
 namespace skyshot {

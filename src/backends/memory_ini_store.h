@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An INI store kept in memory only: for tests, and where no file can be kept
 // (the web build without storage). It counts saves and misuses so tests can
 // check how the game accesses it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sound_synth.h"
 
 #include <algorithm>

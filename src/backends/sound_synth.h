@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's two sounds, made in code at start-up: no sound files to ship.
 // Plain C++ (no audio library), so every shell can feed the same samples to
 // its own audio output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sprite_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What both painters (desktop and web) share about sprites: where and how big a
 // sprite lands in output pixels, the size its art is rasterised at, the box
 // drawn for a sprite that has no art, and the colours of the plain sky and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame drew, in drawing order. The world fills it; the backends paint
 // it (SDL renderer, canvas) and the headless driver prints it. It also tells
 // whether a frame drew just what the frame before drew, so that a still scene

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the services were asked to do, in order, with the frame it happened in.
 // The headless backend fills it (the sim prints it); the web test hook too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game-wide variables: numbers that outlive rooms for the whole run,
 // stored by id. The game declares them in a table of its own (their names and
 // order, which the sim prints and `set` accepts); the engine knows none of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One copy of an object in the running room. An object kind is a subclass that
 // overrides the handlers it has; everything else here is the state the world
 // keeps for every instance (position, velocity, scale, tint, active or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 960 x 540 room shown in an output of any size: scaled to fit, centred,
 // with bars on the two sides that are left over. Pure arithmetic, shared by the
 // painter (room -> output pixels) and the pointer input (output -> room).

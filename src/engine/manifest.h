@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprite manifest: for every object with art, its sprite files, its size
 // and origin in room pixels, and its depth. Hit areas and draw order come from
 // here, so the core reads it too (embedded at build time). Each entry has a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A number's decimal text, kept by whoever draws the number every frame (the
 // HUD's clock, score and ammunition), so that it is formatted again only in a
 // frame in which the number changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's random source: a small seeded generator of our own (PCG32), so that
 // one seed replays the same game on every platform and standard library.
 #pragma once

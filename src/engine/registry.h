@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every object kind by name: its factory and what the runtime needs to know of
 // it (depth and hit area from the sprite manifest, whether it draws itself,
 // whether it hears every press, which object it overlaps with).

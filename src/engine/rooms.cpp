@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/rooms.h"
 
 #include "engine/registry.h"

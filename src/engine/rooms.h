@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rooms of the game and their order. Each room has the instances placed
 // in it and a room creation step; the subsystems fill both in.
 #pragma once

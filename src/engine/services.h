@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The services the game core asks of the outside world. The core only ever talks
 // to these interfaces; backends (headless, sdl, web) implement them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines of the game's small text lists (the sprite manifest, the font
 // list): one entry a line, blank lines and lines starting with '#' skipped,
 // Windows line ends taken as well as Unix ones.

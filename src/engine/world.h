@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running game as its handlers see it: the room's instances (create,
 // remove, find, walk, freeze and thaw), room switches, drawing, the game-wide
 // variables, the seeded random source and the services. What the shells call

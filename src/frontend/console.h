@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The debug commands every app offers in the same words: run frames, press
 // and release the pointer at room coordinates, set a game-wide variable,
 // create an instance, switch rooms, and the state line. The sim reads them

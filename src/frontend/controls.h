@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing without a mouse: the aim point that keys and a gamepad move over the
 // room, and the trigger that presses there.
 //

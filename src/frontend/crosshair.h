@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crosshair that the apps draw over the game at the keyboard's aim: four
 // light arms around a gap and a dot in the middle, each over a dark outline,
 // so that it reads on a bright sky and on a dark panel alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed step of the game's logic: 30 frames per second whatever the
 // screen's refresh rate, with a cap on catch-up so that a stall (a dragged
 // window, a slow disk) never fast-forwards the game. Pure: the caller feeds in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/interpolator.h"
 
 #include <algorithm>

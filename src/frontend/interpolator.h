@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Motion at the display's rate while the game runs 30 frames a second: each
 // sprite drawn between where its instance stood in the last two game frames.
 //

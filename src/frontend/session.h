@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game as a player meets it in a window or a page, the same on every
 // screen: 30 game frames a second from the wall clock (never fast-forwarding
 // after a stall), nothing at all while the window or tab is away, the veil

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's settings that outlive a run: the sound muted or not, fullscreen
 // or not, the double-tap guard on or off, and on the desktop where the window stood and how big it was. They
 // live in a file of their own beside the progress file (settings.ini), read

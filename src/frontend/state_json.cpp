@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frontend/state_json.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line JSON picture of the game that the sim's `state` prints (and the
 // web build's test hook returns): frame, room, aim, globals, instances, draws,
 // events.

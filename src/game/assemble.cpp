@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/assemble.h"
 
 #include "game/flyers/flyers.h"

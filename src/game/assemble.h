@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts the whole game together: every subsystem registers its objects and
 // fills in the rooms it owns.
 #pragma once

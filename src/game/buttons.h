@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four button patterns every control of the game is built on. A button
 // shrinks to 0.8 while pressed (the pressed look) and clicks (sound 0).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game core as the apps see it: start it, feed it pointer input, run
 // frames, and paint what the last frame drew; the debug commands (set a
 // variable, create an instance, switch rooms) and a read-only view of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running world with write access, for the white-box tests and benchmarks
 // that set up scenes by hand. Nothing above the game includes this: the apps
 // change the game only through game/game.h.

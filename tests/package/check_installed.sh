@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs an installed copy of the game from PREFIX: both programs' --version and
 # --help, a short skyshot-sim script (a level, a shot, the state line, a
 # screenshot, which needs the installed art), the desktop entry and AppStream

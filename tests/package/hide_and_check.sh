@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs check_installed.sh on PREFIX with the source and build trees hidden
 # behind empty folders, in a mount namespace of its own, so that an installed
 # program that still reads from either fails. Exits 77 (skipped) where

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The Debian package: built from a clean copy of the source with
 # dpkg-buildpackage (scripts/deb-build.sh) into a scratch folder, lintian
 # -I --pedantic on it (no error, no warning), its control fields checked (the

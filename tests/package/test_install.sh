@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a scratch prefix, then the installed programs run with
 # the build and source trees out of reach.
 #

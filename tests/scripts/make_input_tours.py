@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the two input tours, keys.sim and gamepad.sim: a player who has only
 the keyboard (or only a gamepad) plays from the menu into level 1, wins it,
 pauses and resumes on the way, and goes back to the location select.

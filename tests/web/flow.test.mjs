@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing in the browser by taps: into level 1, a bird shot, one shot per tap
 // whatever the pointer, a won level that the next visit still knows, and a
 // link that opens its page in a new window.

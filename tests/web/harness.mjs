@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser tests share: a static server for the web build, Chromium
 // from the system (Debian's package) driven by playwright-core, a phone in
 // landscape with touch, and helpers that read the game's state through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing in the browser without a mouse: real key presses (page.keyboard)
 // from the menu into level 1, a shot, Esc pausing and resuming; a gamepad (a
 // fake behind navigator.getGamepads) doing the same with its stick, A and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first load on a slow link: a progress bar that tells the share of bytes
 // loaded, "TAP TO START" only over a menu drawn with all of its art, and a
 // file that does not come said so with a way to try again that recovers. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page itself: it loads cleanly on a phone, shows the menu behind the start
 // veil, fits the screen, and asks for landscape when held upright.
 import { test } from 'node:test';

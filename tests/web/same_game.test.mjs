@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One seed, one game: the browser build and the native skyshot-sim play the
 // same script (tests/scripts/level1_win.script, from the menu to a won level 1)
 // and every state line agrees field for field: frames, rooms, instances,

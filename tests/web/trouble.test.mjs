@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When things go wrong: no WebAssembly, a failed load, blocked storage, a tab
 // sent to the background, no network. The page says what happened instead of
 // showing a blank canvas, and the game goes on where it can.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The desktop game in a real window, on a virtual X screen: click from the
 # menu through the location select and the mountains level select into level 1,
 # check that the window shows level 1's loading screen (against the headless

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # F11 twice on a bare X screen (no window manager, which would answer the
 # fullscreen request): the window must come back to the letterboxed picture it
 # showed before, not stay zoomed with the HUD outside it. The screen is larger

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The desktop game in a real window on a virtual X screen, played with real
 # key presses (xdotool key): Tab and Space from the menu through the location
 # select and the mountains level select into level 1, its start button, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the window tests share, sourced by each of them (POSIX sh):
 #
 #   . "$(dirname "$0")/lib.sh"

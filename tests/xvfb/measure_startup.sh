@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Times the desktop game from its start to its first frame on screen, a few
 # runs in a row, on a virtual X screen. A measurement, not a test.
 #

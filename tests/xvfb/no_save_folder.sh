@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The desktop game with no usable data folder (XDG_DATA_HOME is a file and
 # HOME cannot hold one either; or XDG_DATA_HOME is relative and HOME empty, so
 # that no rule names one): it starts, says on stderr that progress is kept

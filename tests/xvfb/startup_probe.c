@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Measures the desktop game's time to its first frame on screen: preloaded
  * into the game, it notes when the program was started and reports when the
  * first picture is presented after the window is shown, then ends the game.

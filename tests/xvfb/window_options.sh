@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The desktop game's window options on a virtual X screen with a small window
 # manager (fullscreen is the window manager's business on X): --fullscreen asks
 # it for a fullscreen window, a plain start and --windowed after --fullscreen

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Room backgrounds: four places at four times of day, the menus' skies."""
 import math
 import random

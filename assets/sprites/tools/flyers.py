@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The birds, the planes and what a kill leaves behind."""
 from svglib import *
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes every sprite of the game into assets/sprites/ and the manifest.
 
 Run from anywhere: python3 assets/sprites/tools/make_sprites.py

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The menu, the About page, links, ad tiles, location and level select."""
 import math
 

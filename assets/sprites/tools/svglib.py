@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Small helpers for writing the game's SVG sprites by hand.
 
 Only plain shapes, solid colours and simple gradients are used, so that the

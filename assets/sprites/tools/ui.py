@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Buttons, panels, pickups and the other pieces of the screens."""
 from svglib import *
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/file/file_ini_store.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress file on disk: an INI store that keeps the file's contents in
 // memory (reads cost no I/O) and writes through on close, atomically and
 // durably (replaceFile's way: temp file beside it, fsync, rename, fsync of the

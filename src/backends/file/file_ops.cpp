@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/file/file_ops.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few POSIX file calls the file store makes, behind an interface so that a
 // test can make any one of them fail (disk full, I/O error, no permission).
 // Every call behaves like its POSIX namesake: -1 with errno set on failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/file/save_dir.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the game keeps its files on a desktop: the per-user data folder, by
 // one rule that the desktop game and skyshot-sim share.
 #pragma once

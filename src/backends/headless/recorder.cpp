@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/headless/recorder.h"
 
 namespace skyshot {

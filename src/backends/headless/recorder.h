@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: every service call is recorded as an event, nothing
 // reaches a device. The sim and the tests read the events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the desktop and the screenshots find their art: `share/skyshot` beside
 // the installed executable's `bin`, or an `assets` folder next to the executable
 // in the build tree, with sprites/ (the SVG files of the sprite manifest),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints a frame's picture onto an SDL renderer: the room letterboxed into the
 // output, its background, then every sprite and text of the draw list. SVG
 // sprites are rasterised at the real output size (crisp on high-DPI screens)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/screenshot.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of frames without a window: SDL's software renderer paints into a
 // surface in memory, so no display or GPU is needed. The headless driver's
 // screenshots, the painter's tests and the draw benchmark all use it.

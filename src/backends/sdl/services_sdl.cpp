@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/sdl/services_sdl.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's services: sound on one channel, house-ad placeholders, the web
 // browser, controller rumble and the window's width.
 #pragma once

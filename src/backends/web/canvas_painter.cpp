@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/web/canvas_painter.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints a frame's picture on the page's canvas: the 960 x 540 room scaled to
 // fit and centred (bars on the sides left over), its background, every sprite
 // and text of the draw list, then the shown house ads. Sprites come from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backends/web/local_storage_store.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress file in the browser: each path is one localStorage item holding
 // the file's INI text, written whole when an access that wrote is closed, so a
 // write is saved by the time close() returns. Only the lines of the keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser half of the web backend: what the module's EM_JS calls reach
 // (Module.host). It owns the canvas, the sprite images and their rasterised
 // copies, the game's fonts, Web Audio and localStorage. The page creates it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser side of the web backend: thin calls into the page's host object
 // (skyshot-host.js), which owns the canvas, the images, Web Audio and
 // localStorage. Everything here is a direct call; nothing is awaited.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's services: Web Audio on one channel, house-ad placeholders,
 // window.open for links, navigator.vibrate, the window's width. Every call is
 // also written to an event log, so the page's test hook can report the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flyers/banners.h"
 #include "game/variables.h"
 

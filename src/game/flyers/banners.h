@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kill streak banners: "Double Kill" to "Ultra Kill", shown while the
 // streak counter Double equals their number, and the ones that clear it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flyers/flyer_kinds.h"
 
 #include <algorithm>

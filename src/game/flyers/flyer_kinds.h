@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flyers (the rows of the flyer table, flyer_table.h) and what a kill
 // leaves behind: the hit flash, the points popups and the falling owl. Every
 // flyer is one class fed from its row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flyers/flyers.h"
 
 #include "game/flyers/banners.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Flyers and pickups: the fourteen birds and planes, what their kills leave,
 // the spawners, the ammo crate and slow-time token, the kill streak banners,
 // and what each level room holds of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/flyers/pickups.h"
 #include "game/variables.h"
 

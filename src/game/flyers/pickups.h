@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pickups that drift down through a level and are shot like flyers: the
 // ammo crate and the slow-time token, and the crate spawner.
 #pragma once

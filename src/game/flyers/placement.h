@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each level room holds of the flyers subsystem, as its row of the level
 // table says (LevelRecord::sends, crates, tokens).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spawners: each countdown of a spawner brings one flyer object in from
 // its edge, at a random height, once per period of active frames. A spawner
 // sends its flock: the rows of the flyer table that name it, countdown n

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level/catalogue.h"
 
 namespace skyshot {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen levels: where and when each plays, the objects that run it, its
 // time and ammunition, its three score thresholds, the flyers it sends and
 // its progress keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level/clock_gun.h"
 #include "game/variables.h"
 

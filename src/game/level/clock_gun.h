@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level clock (clock, score floor and HUD) and the gun (one shot per
 // press anywhere), one class each, fed from the level catalogue.
 #pragma once

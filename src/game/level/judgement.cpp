@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level/judgement.h"
 #include "game/variables.h"
 

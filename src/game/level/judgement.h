@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end of a level: the level clock or the gun, whichever finds its budget
 // spent first, stops the level, decides its outcome from the final score,
 // brings up the lose or the win panel and records stars and unlocks.

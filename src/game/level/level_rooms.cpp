@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level/level_rooms.h"
 #include "game/variables.h"
 

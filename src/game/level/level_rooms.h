@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen level rooms: their clocks, guns and start sequence, the pause
 // button and the end panels, and the level start step.
 #pragma once

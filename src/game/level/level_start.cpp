@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/level/level_start.h"
 #include "game/variables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of every level room: the rectangle ad and the loading countdown
 // run while the rest of the room stands frozen, then the start button wakes it.
 #pragma once

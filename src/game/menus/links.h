@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web pages the main menu opens: five link buttons and the 24 ad tiles,
 // each an instant button that opens its full address in a new window; and the
 // ad controller that keeps one pair of tiles on the menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the menu files share: the registration of each screen, and the plain
 // images that have no behaviour of their own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menus: the main menu with its About page, links and ad tiles, the
 // location select and the four level selects.
 #pragma once

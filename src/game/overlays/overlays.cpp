@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/overlays/overlays.h"
 
 #include "game/overlays/panels.h"

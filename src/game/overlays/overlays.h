@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level overlays: the win and lose panels that the judgement brings up,
 // and the pause overlay behind the pause button.
 #pragma once

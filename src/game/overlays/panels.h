@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end panels: eleven drop-in pieces that wait, falling, for their panel
 // flag and then jump to their place, and the score labels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/overlays/pause.h"
 #include "game/variables.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause overlay: the pause button freezes the level and puts up a
 // background, the score and four buttons (resume, restart, menu, locations).
 #pragma once

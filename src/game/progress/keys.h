@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names of the keys in the progress file: the one place they are built.
 // The level select's game-wide variables lvl_lock and star carry the same
 // names as the keys they mirror.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How handlers reach the progress store of the running game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/progress/progress_store.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's only way to the progress file: short accesses that open the file,
 // read one key or write one or two in section "Scores", and close it again.
 #pragma once
