@@ -67,6 +67,7 @@ test-asan: deps
 	ctest --preset asan -j $(JOBS)
 
 bench: build
+	@sh scripts/ensure-packages.sh python3
 	./build/bin/skyshot_bench
 	./build/bin/skyshot_motion
 	python3 bench/replay_tour.py build/bin/skyshot-sim
