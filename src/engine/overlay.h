@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/manifest.h"
 #include "engine/services.h"
 
@@ -38,6 +39,16 @@ struct OverlayItem {
   double pad = 0;
   Rgb plateColor{16, 20, 38};
   double plateAlpha = 0.6;
+
+  /// A Sprite item as the command a painter draws: at its scale, untinted.
+  DrawCmd spriteCommand() const {
+    DrawCmd cmd;
+    cmd.sprite = sprite;
+    cmd.x = x;
+    cmd.y = y;
+    cmd.scale = scale;
+    return cmd;
+  }
 
   friend bool operator==(const OverlayItem&, const OverlayItem&) = default;
 };

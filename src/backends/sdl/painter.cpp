@@ -532,15 +532,9 @@ void Painter::paintOverlay(const Overlay& overlay) {
         drawRing(p.renderer, ox(item.x), oy(item.y), len(item.w), len(item.h), item.color,
                  alphaByte(item.alpha));
         break;
-      case OverlayItem::Kind::Sprite: {
-        DrawCmd cmd;
-        cmd.sprite = item.sprite;
-        cmd.x = item.x;
-        cmd.y = item.y;
-        cmd.scale = item.scale;
-        if (item.sprite != kNoSprite) p.drawSprite(cmd);
+      case OverlayItem::Kind::Sprite:
+        if (item.sprite != kNoSprite) p.drawSprite(item.spriteCommand());
         break;
-      }
       case OverlayItem::Kind::Text: {
         Face* f = p.face(item.font);
         const Texture* t = f ? p.textTexture(*f, item.text) : nullptr;

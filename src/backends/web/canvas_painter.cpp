@@ -107,15 +107,9 @@ void CanvasPainter::drawOverlay(const Overlay& overlay) {
         webhost::strokeCircle(ox(item.x), oy(item.y), item.w * s, item.h * s, item.color,
                               item.alpha);
         break;
-      case OverlayItem::Kind::Sprite: {
-        DrawCmd cmd;
-        cmd.sprite = item.sprite;
-        cmd.x = item.x;
-        cmd.y = item.y;
-        cmd.scale = item.scale;
-        if (item.sprite != kNoSprite) drawSprite(cmd);
+      case OverlayItem::Kind::Sprite:
+        if (item.sprite != kNoSprite) drawSprite(item.spriteCommand());
         break;
-      }
       case OverlayItem::Kind::Text: {
         const double w = webhost::textWidth(item.font, s, item.text);
         double x = ox(item.x);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/level/catalogue.h"
 
+#include <algorithm>
+
 namespace skyshot {
 
 // The sixteen levels, in play order. Each location opens above where the one
@@ -21,13 +23,16 @@ using enum Flock;
 
 // The flyers a level sends, by object. A bird that flies in one level only is
 // a row of the flyer table and a name in that level's list.
-constexpr std::string_view kBirds[] = {
-    "o_bird_1",  "o_afro_revers", "o_orel", "o_orel_revers", "o_fire_bird",    "o_fire_bird_revers",
-    "o_colibri", "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan", "o_tukan_revers"};
-constexpr std::string_view kBirdsAndPlanes[] = {
-    "o_bird_1",  "o_afro_revers", "o_orel", "o_orel_revers", "o_fire_bird",    "o_fire_bird_revers",
-    "o_colibri", "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan", "o_tukan_revers",
-    "o_plane",   "o_plane_revers"};
+constexpr std::array<std::string_view, 12> kBirds = {
+    "o_bird_1",  "o_afro_revers",    "o_orel", "o_orel_revers", "o_fire_bird", "o_fire_bird_revers",
+    "o_colibri", "o_colibri_revers", "o_sova", "o_sova_revers", "o_tukan",     "o_tukan_revers"};
+constexpr auto kBirdsAndPlanes = [] {
+  std::array<std::string_view, kBirds.size() + 2> flyers{};
+  std::copy(kBirds.begin(), kBirds.end(), flyers.begin());
+  flyers[kBirds.size()] = "o_plane";
+  flyers[kBirds.size() + 1] = "o_plane_revers";
+  return flyers;
+}();
 
 static constexpr std::array<LevelRecord, kLevelCount> kLevels = {{
     // number, room, its level select, time of day, its button, clock, gun,
