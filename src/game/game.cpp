@@ -37,8 +37,8 @@ Game::Game(const Platform& platform, uint64_t seed)
   // and begins the recording of a level.
   world_->onRoomStart([this] {
     progress_->refresh();
-    const LevelRecord* level = levelOfRoom(world_->roomName());
-    recorder_->roomStarted(*world_, level ? level->number : 0);
+    level_ = levelOfRoom(world_->roomName());
+    recorder_->roomStarted(*world_, level_ ? level_->number : 0);
   });
 }
 Game::~Game() = default;
@@ -175,7 +175,7 @@ std::vector<ButtonSpot> Game::buttons() const {
   return sorted;
 }
 
-bool Game::inLevel() const { return levelOfRoom(world_->roomName()) != nullptr; }
+bool Game::inLevel() const { return level_ != nullptr; }
 
 void Game::frame() {
   recorder_->frameStarting();
@@ -229,7 +229,7 @@ bool Game::startLevel(int level, uint64_t randomState) {
 }
 
 std::optional<LevelOutcome> Game::outcome() const {
-  const LevelRecord* level = levelOfRoom(world_->roomName());
+  const LevelRecord* level = level_;
   const Globals& g = world_->g();
   // The judgement raises the lose panel's flag or the win panel's; both are
   // lowered as the level starts.

@@ -27,6 +27,7 @@ class Stage;
 class ProgressStore;
 class RunRecorder;
 struct GameAccess;
+struct LevelRecord;
 
 // Beside the rules: what a button is to the keyboard and the input path.
 /// What the keyboard's focus, its keys and the double-tap guard read of a
@@ -196,6 +197,9 @@ class Game {
   std::unique_ptr<RunRecorder> recorder_;
   std::unique_ptr<Stage> world_;
   std::vector<MissedShot> misses_;  // for the frontend's miss marks, the latest few
+  // The level whose room runs (nullptr in any other room), found once as the
+  // room starts so that what is asked every frame looks nothing up by name.
+  const LevelRecord* level_ = nullptr;
 };
 
 }  // namespace skyshot

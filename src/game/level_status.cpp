@@ -51,7 +51,7 @@ LevelStage stageOf(const World& w, const LevelRecord& level) {
 
 LevelStatus Game::levelStatus() const {
   const World& w = *world_;
-  const LevelRecord* level = levelOfRoom(w.roomName());
+  const LevelRecord* level = level_;
   if (!level) return {};
   const Globals& g = w.g();
   return {.level = level->number,
