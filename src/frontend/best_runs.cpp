@@ -13,12 +13,11 @@ void BestRuns::keepFrom(Game& game) {
 }
 
 bool BestRuns::has(int level) {
-  const unsigned long long bit = 1ULL << (level & 63);
-  if ((known_ & bit) == 0) {
-    known_ |= bit;
-    if (kept(level)) held_ |= bit;
-  }
-  return (held_ & bit) != 0;
+  const auto known = holds_.find(level);
+  if (known != holds_.end()) return known->second;
+  const bool holds = kept(level).has_value();
+  holds_[level] = holds;
+  return holds;
 }
 
 std::optional<Replay> BestRuns::kept(int level) {
@@ -27,9 +26,7 @@ std::optional<Replay> BestRuns::kept(int level) {
   ReplayReading reading = decodeReplay(*bytes, Game::version());
   if (reading.problem == ReplayProblem::None && reading.replay.outcome.level == level)
     return std::move(reading.replay);
-  const unsigned long long bit = 1ULL << (level & 63);
-  if ((noticed_ & bit) == 0 && notice_) {
-    noticed_ |= bit;
+  if (notice_ && noticed_.insert(level).second) {
     const std::string what = reading.problem == ReplayProblem::None
                                  ? "a replay of another level"
                                  : reading.message;
@@ -47,9 +44,7 @@ bool BestRuns::offer(const Replay& run) {
                          " could not be kept in " + shelf_.where(run.outcome.level));
     return false;
   }
-  const unsigned long long bit = 1ULL << (run.outcome.level & 63);
-  known_ |= bit;
-  held_ |= bit;
+  holds_[run.outcome.level] = true;
   return true;
 }
 

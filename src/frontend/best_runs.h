@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,8 @@ class BestRuns {
  private:
   ReplayShelf& shelf_;
   Notice notice_;
-  unsigned long long noticed_ = 0;  // levels whose bad file was named already (bit n)
-  unsigned long long known_ = 0;    // levels whose shelf was looked at (bit n)
-  unsigned long long held_ = 0;     // and found to hold a sound run
+  std::set<int> noticed_;       // levels whose bad file was named already
+  std::map<int, bool> holds_;   // levels whose shelf was looked at: whether it holds a sound run
 };
 
 /// A control that starts watching a level's best run, where it stands now.
