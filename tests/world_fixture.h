@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct ScriptedOptions {
   bool hearsAnyPress = false;  ///< has an any-press handler (onAnyPress)
   std::string overlapsWith;
   bool stepsLast = false;
+  std::optional<Glide> glide;
 };
 
 class WorldFixture : public ::testing::Test {
@@ -88,7 +90,8 @@ class WorldFixture : public ::testing::Test {
   void kind(const std::string& name, std::function<void(Scripted&)> setup = {},
             ScriptedOptions options = {}) {
     KindOptions kindOptions{.overlapsWith = options.overlapsWith,
-                            .stepsLast = options.stepsLast};
+                            .stepsLast = options.stepsLast,
+                            .glide = options.glide};
     if (options.drawsItself && options.hearsAnyPress)
       addScripted<ScriptedWith<true, true>>(name, setup, std::move(kindOptions));
     else if (options.drawsItself)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/world.h"
+
 namespace skyshot {
 
 Countdowns::Countdowns() {
@@ -44,6 +46,7 @@ bool Countdowns::fireDue(World& w, Instance& in, uint64_t now, const bool& switc
     if (rowOf(in).firesAt[i] > rowOf(in).turns) continue;  // off, or not yet due
     rowOf(in).firesAt[i] = kOff;
     in.countdown(w, n);  // may arm, grow the table, freeze or remove
+    w.wake(in);
     if (switchAsked) return false;
     if (in.removed()) return true;
     Row& row = rowOf(in);

@@ -45,13 +45,12 @@ struct DrawCmd {
 /// The picture of one frame: an optional room background, then the commands.
 class DrawList {
  public:
-  /// Forgets the commands, keeping them to compare the next frame's with;
-  /// their storage is reused, so that a running game allocates nothing here.
+  /// Starts a new picture. The one drawn so far is kept, to compare the new
+  /// one with; the storage of both is reused, so that a running game
+  /// allocates nothing here.
   void clear();
-  /// True when the list written since clear() differs from the one before it.
-  bool differsFromLast() const {
-    return differs_ || used_ != lastUsed_ || background_ != lastBackground_;
-  }
+  /// True when the picture drawn since clear() differs from the one before it.
+  bool differsFromLast() const;
   /// The manifest entry drawn behind everything; kNoSprite for plain sky.
   void setBackground(SpriteId sprite) { background_ = sprite; }
   SpriteId background() const { return background_; }
@@ -59,12 +58,15 @@ class DrawList {
   /// Draws manifest entry `sprite` with its origin at (x, y), for the
   /// instance with serial `id` (0: none).
   void sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
-              uint64_t id = 0);
+              uint64_t id = 0) {
+    cmds_.push_back({.x = x, .y = y, .scale = scale, .id = id, .subimage = subimage,
+                     .sprite = sprite, .color = tint});
+  }
   /// Draws `text` in `font` with its top-left corner at (x, y).
   void text(std::string_view font, std::string_view text, double x, double y, Rgb color,
             double alpha);
   /// The commands of the frame, in drawing order.
-  std::span<const DrawCmd> commands() const { return {cmds_.data(), used_}; }
+  std::span<const DrawCmd> commands() const { return cmds_; }
 
  private:
   friend struct DrawCmd;
@@ -73,49 +75,19 @@ class DrawList {
     double alpha = 1;
     std::string letters;
   };
-  /// The next command's slot, which still holds the command of the frame
-  /// before when `comparable` says so.
-  DrawCmd& nextSlot(bool& comparable);
+  /// Whether command `i` of this picture looks like command `i` of the last.
+  bool looksAsBefore(size_t i) const;
 
-  std::vector<DrawCmd> cmds_;  // slots reused frame after frame
-  std::vector<Text> texts_;    // likewise, in command order
-  size_t used_ = 0;
+  std::vector<DrawCmd> cmds_;
+  std::vector<Text> texts_;  // entries (and their letters' storage) reused picture after picture
   size_t textsUsed_ = 0;
   SpriteId background_ = kNoSprite;
-  size_t lastUsed_ = 0;  // the list before the last clear()
+  // The picture before the last clear(), in storage the next picture reuses.
+  std::vector<DrawCmd> lastCmds_;
+  std::vector<Text> lastTexts_;
   SpriteId lastBackground_ = kNoSprite;
-  bool differs_ = true;  // a command written since clear() differs from the one before
+  bool hasLast_ = false;  // a first picture differs from the nothing before it
 };
-
-inline DrawCmd& DrawList::nextSlot(bool& comparable) {
-  // Until a difference, the commands so far were the last frame's, and so
-  // were the texts: this slot and its text entry hold what it drew here.
-  comparable = !differs_ && used_ < lastUsed_;
-  if (used_ == cmds_.size()) cmds_.emplace_back();
-  return cmds_[used_++];
-}
-
-inline void DrawList::sprite(SpriteId sprite, double x, double y, double scale, Rgb tint, int subimage,
-                             uint64_t id) {
-  bool comparable;
-  DrawCmd& c = nextSlot(comparable);
-  // The serial is no part of the look: another instance drawn just so looks the same.
-  const bool same = comparable && c.kind == DrawCmd::Kind::Sprite && c.sprite == sprite &&
-                    c.x == x && c.y == y && c.scale == scale && c.color == tint &&
-                    c.subimage == subimage;
-  differs_ = differs_ || !same;
-  // Field by field: a whole command built first and copied over the slot
-  // would wait on its own stores.
-  c.x = x;
-  c.y = y;
-  c.scale = scale;
-  c.id = id;
-  c.subimage = subimage;
-  c.textIndex = DrawCmd::kNoText;
-  c.sprite = sprite;
-  c.color = tint;
-  c.kind = DrawCmd::Kind::Sprite;
-}
 
 inline std::string_view DrawCmd::text(const DrawList& list) const {
   return kind == Kind::Text ? std::string_view(list.texts_[textIndex].letters) : std::string_view();

@@ -9,40 +9,52 @@ DrawWalk::DrawWalk(const Registry& registry) : byDepth_(static_cast<size_t>(regi
 
 void DrawWalk::join(Instance* in) {
   const Kind& kind = in->kind();
-  if (kind.sprite || kind.drawsItself) byDepth_[static_cast<size_t>(kind.depthRank)].push_back(in);
+  if (kind.isDrawn()) byDepth_[static_cast<size_t>(kind.depthRank)].push_back(in);
 }
 
 int DrawWalk::subimage(const SpriteInfo& sprite, uint64_t frame, uint64_t serial) {
   const uint64_t beat = (frame + serial * 3) / 4;
   // Most art has one frame or two (a wing up, a wing down): those take no
   // division, which would cost a crowded sky a sixth of its frame.
-  switch (sprite.files.size()) {
+  switch (sprite.frames) {
     case 0:
     case 1:
       return 0;
     case 2:
       return static_cast<int>(beat % 2);
     default:
-      return static_cast<int>(beat % sprite.files.size());
+      return static_cast<int>(beat % static_cast<uint64_t>(sprite.frames));
   }
 }
 
-void DrawWalk::draw(World& w, DrawList& picture, uint64_t frame, uint64_t heldStep) {
-  for (const std::vector<Instance*>& depth : byDepth_) {
+void DrawWalk::draw(World& w, DrawList& picture, uint64_t frame, uint64_t heldStep,
+                    const Motion* motion) {
+  for (size_t d = 0; d < byDepth_.size(); ++d) {
+    const std::vector<Instance*>& depth = byDepth_[d];
     // By index: a draw handler may make an instance of this depth.
     for (size_t i = 0; i < depth.size(); ++i) {
       Instance* in = depth[i];
-      if (in->removed() || !in->activeWhenHeld(heldStep)) continue;
+      if (!shows(*in, heldStep)) continue;
       const Kind& kind = in->kind();
       if (kind.drawsItself) {
+        // A draw handler sees every instance where it moved to in this frame.
+        if (motion) moveTheRest(d, i, heldStep, *motion);
+        motion = nullptr;
         in->draw(w);
         continue;
       }
+      const Motion::Point at = motion ? motion->move(*in) : Motion::Point{in->x, in->y};
       const SpriteInfo& sprite = *kind.sprite;
-      picture.sprite(sprite.id, in->x, in->y, in->scale, in->tint,
+      picture.sprite(sprite.id, at.x, at.y, in->scale, in->tint,
                      subimage(sprite, frame, in->serial()), in->serial());
     }
   }
+}
+
+void DrawWalk::moveTheRest(size_t depth, size_t from, uint64_t heldStep, const Motion& motion) {
+  for (size_t d = depth; d < byDepth_.size(); ++d)
+    for (size_t i = d == depth ? from : 0; i < byDepth_[d].size(); ++i)
+      if (Instance* in = byDepth_[d][i]; shows(*in, heldStep)) motion.move(*in);
 }
 
 void DrawWalk::sweep() {

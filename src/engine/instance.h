@@ -110,6 +110,8 @@ class Instance {
   friend class Countdowns;
   friend class DrawWalk;
   friend class Stage;
+  friend struct RoleLists;
+  friend class Motion;
 
   /// Whether it was active when held step `step` began (the world's pointer
   /// step and drawing hold the state they began with).
@@ -123,6 +125,7 @@ class Instance {
   // Whether it was active as the pointer step or the drawing began, for an
   // instance frozen, thawed or made since (heldIn_ is then that step's number).
   bool activeAtStepStart_ = false;
+  bool stepDue_ = false;  // a resting (gliding) instance whose next step is due
   uint64_t heldIn_ = 0;
   const Kind* kind_ = nullptr;
   World* world_ = nullptr;

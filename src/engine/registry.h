@@ -16,12 +16,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/globals.h"
 #include "engine/instance.h"
 #include "engine/manifest.h"
 
@@ -29,11 +31,28 @@ namespace skyshot {
 
 using KindId = int;
 
+/// A flight the world makes for a kind's instances: straight along x at the
+/// speed in a game-wide variable (read as motion begins, so that a change
+/// shows at once). Its edges are where the kind's own step takes over: an
+/// instance that has flown past them steps in the next frame.
+struct Glide {
+  VarId speed = 0;
+  double leftEdge = 0, rightEdge = 0;  ///< past x < leftEdge or x > rightEdge, it steps
+};
+
 struct KindOptions {
   std::string overlapsWith;     ///< object whose active instances trigger overlap()
   /// Runs its every-frame handler after every other kind's in the frame (the
   /// level's watchers, so that a kill scored in the last frame still counts).
   bool stepsLast = false;
+  /// Flown by the world. Such an instance rests: its every-frame handler runs
+  /// only in frames in which something may have changed it. That is its first
+  /// step (in the frame it is made in, or the next one when made after the
+  /// frame's steps), the frame in which one of its press, release, any-press
+  /// or countdown handlers ran, the frame after one of its overlap handlers
+  /// ran (overlaps come after the steps), and every frame after it has flown
+  /// past its edges. One frozen meanwhile steps once it is active again.
+  std::optional<Glide> glide;
 };
 
 struct Kind {
@@ -52,6 +71,9 @@ struct Kind {
   const SpriteInfo* sprite = nullptr;  ///< nullptr: no art, cannot be pressed
   int depth = 0;
   int depthRank = 0;                   ///< dense rank of depth, for drawing
+
+  /// Shows in the picture: its sprite, or what its draw handler draws.
+  bool isDrawn() const { return sprite || drawsItself; }
 };
 
 /// True when T overrides Instance's draw handler.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/stage.h"
 
+#include <algorithm>
+
 #include "engine/world_parts.h"
 
 namespace skyshot {
@@ -26,6 +28,8 @@ bool Stage::switchAsked() const { return parts_->switchAsked; }
 
 void Stage::runFrame() {
   ++frame_;
+  overlapsDue_ = false;
+  movesWhileDrawing_ = false;
   // Each step ends at once when a handler asks for a room switch; the switch
   // is made once that handler has run to its end, and the new room is drawn.
   parts_->countdowns.step(*this, frame_, parts_->switchAsked);
@@ -71,11 +75,13 @@ void Stage::press(double x, double y, size_t reached) {
     if (in->removed() || !in->activeWhenHeld(parts_->heldStep)) continue;
     if (hits(*in, x, y)) {
       in->press(*this);
+      wake(*in);
       if (switchAsked()) return;
       if (in->removed()) continue;
     }
     if (in->kind().hearsAnyPress) {
       in->anyPress(*this);
+      wake(*in);
       if (switchAsked()) return;
     }
   }
@@ -88,19 +94,13 @@ void Stage::release(double x, double y, size_t reached) {
     if (in->removed() || !in->activeWhenHeld(parts_->heldStep)) continue;
     if (!hits(*in, x, y)) continue;
     in->release(*this);
+    wake(*in);
     if (switchAsked()) return;
   }
 }
 
 void Stage::stepEveryFrame() {
-  // In creation order, those made meanwhile too.
-  const std::vector<Instance*>& steppers = parts_->roles.steppers;
-  for (size_t i = 0; i < steppers.size(); ++i) {
-    Instance* in = steppers[i];
-    if (!in->live()) continue;
-    in->step(*this);
-    if (switchAsked()) return;
-  }
+  if (!stepFirstPass()) return;
   // Then the kinds that step last (the level's watchers, so that a kill
   // scored in this frame still counts), as they stood when the first pass
   // ended, and after them every instance made since then.
@@ -117,22 +117,48 @@ void Stage::stepEveryFrame() {
   for (size_t i = madeBefore; i < all.size(); ++i) {
     Instance* in = all[i];
     if (!in->live() || !in->kind().stepsItself) continue;
+    in->stepDue_ = false;
     in->step(*this);
     if (switchAsked()) return;
   }
+  parts_->roles.forgetStepped();
+}
+
+bool Stage::stepFirstPass() {
+  // The steppers and the resting instances whose step is due, together in
+  // creation order, those made meanwhile too (both lists grow at their ends).
+  // A frozen one whose step is due keeps it for a later frame.
+  const std::vector<Instance*>& steppers = parts_->roles.steppers;
+  std::vector<Instance*>& due = parts_->roles.due;
+  std::sort(due.begin(), due.end(),
+            [](const Instance* a, const Instance* b) { return a->serial() < b->serial(); });
+  size_t s = 0, d = 0;
+  while (s < steppers.size() || d < due.size()) {
+    const bool dueFirst =
+        d < due.size() && (s == steppers.size() || due[d]->serial() < steppers[s]->serial());
+    Instance* in = dueFirst ? due[d++] : steppers[s++];
+    if (!in->live()) continue;
+    in->stepDue_ = false;
+    in->step(*this);
+    if (switchAsked()) return false;
+  }
+  return true;
 }
 
 void Stage::stepMotion() {
-  for (Instance* in : parts_->store.all()) {
-    if (!in->live() || (in->dx_ == 0 && in->dy_ == 0)) continue;
-    in->x += in->dx_;
-    in->y += in->dy_;
-  }
+  // Between motion and drawing only the overlap test reads positions. With
+  // none to test, the drawn instances move as they are drawn, so that one
+  // walk over them does both.
+  overlapsDue_ = gatherPartners();
+  movesWhileDrawing_ = !overlapsDue_;
+  const Motion motion(globals_, parts_->roles);
+  for (Instance* in : movesWhileDrawing_ ? parts_->roles.undrawn : parts_->store.all())
+    if (in->live()) motion.move(*in);
 }
 
-void Stage::stepOverlap() {
-  // Who can be overlapped: the active instances of the partner kinds as the
-  // step begins.
+bool Stage::gatherPartners() {
+  // Who can be overlapped: the active instances of the partner kinds as
+  // motion begins (motion freezes and removes nobody).
   bool anyPartner = false;
   for (KindId k : partnerKinds_) {
     std::vector<Instance*>& partners = partners_[static_cast<size_t>(k)];
@@ -141,7 +167,11 @@ void Stage::stepOverlap() {
       if (in->live()) partners.push_back(in);
     anyPartner = anyPartner || !partners.empty();
   }
-  if (!anyPartner) return;
+  return anyPartner;
+}
+
+void Stage::stepOverlap() {
+  if (!overlapsDue_) return;
   const std::vector<Instance*>& overlappers = parts_->roles.overlappers;
   const size_t n = overlappers.size();
   for (size_t i = 0; i < n; ++i) {
@@ -176,6 +206,7 @@ void Stage::overlapOne(Instance& a, const std::vector<Instance*>& partners) {
     if (!b->live() || !spriteB || b == &a) continue;
     if (!boxA.overlaps(Box(*b, *spriteB))) continue;
     a.overlap(*this, *b);
+    wake(a);
     if (switchAsked() || !a.live()) return;
   }
 }
@@ -185,7 +216,9 @@ void Stage::draw() {
   picture.clear();
   if (parts_->room >= 0) picture.setBackground(backgrounds_[static_cast<size_t>(parts_->room)]);
   beginHeldStep();
-  parts_->drawing.draw(*this, picture, frame_, parts_->heldStep);
+  const Motion motion(globals_, parts_->roles);
+  parts_->drawing.draw(*this, picture, frame_, parts_->heldStep, movesWhileDrawing_ ? &motion : nullptr);
+  movesWhileDrawing_ = false;
   endHeldStep();
   if (picture.differsFromLast() || parts_->pictureGeneration == 0) ++parts_->pictureGeneration;
 }

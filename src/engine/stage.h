@@ -47,7 +47,9 @@ class Stage final : public World {
   void press(double x, double y, size_t reached);
   void release(double x, double y, size_t reached);
   void stepEveryFrame();
+  bool stepFirstPass();
   void stepMotion();
+  bool gatherPartners();
   void stepOverlap();
   void overlapOne(Instance& a, const std::vector<Instance*>& partners);
   void sweep();
@@ -63,6 +65,8 @@ class Stage final : public World {
   std::vector<SpriteId> backgrounds_;  // each room's, by room index
   std::vector<std::vector<Instance*>> partners_;  // by kind: who can be overlapped this frame
   std::vector<KindId> partnerKinds_;
+  bool overlapsDue_ = false;        // some instance can be overlapped in this frame
+  bool movesWhileDrawing_ = false;  // the drawn instances move as they are drawn
 };
 
 }  // namespace skyshot

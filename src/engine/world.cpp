@@ -70,8 +70,11 @@ Instance& World::create(const Kind& kind, double x, double y) {
   parts_->roles.join(in);
   parts_->drawing.join(in);
   in->create(*this);
+  wake(*in);
   return *in;
 }
+
+void World::wake(Instance& in) { parts_->roles.wake(in); }
 
 void World::remove(Instance& in) {
   if (in.removed_) return;

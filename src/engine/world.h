@@ -122,6 +122,8 @@ class World {
  protected:
   /// A world of the game's kinds, rooms and game-wide variables (all 0).
   World(const Platform& platform, uint64_t seed, Registry registry, Rooms rooms, Globals globals);
+  /// Something happened to the instance: if it rests, its step is due.
+  void wake(Instance& in);
 
   // What the world keeps besides what handlers read most (engine/world_parts.h).
   struct Parts;
@@ -132,6 +134,7 @@ class World {
 
  private:
   friend class Instance;
+  friend class Countdowns;
   const std::vector<Instance*>& instancesOf(const Kind& kind) const;
   const std::vector<Instance*>& instances() const;
   void provide(std::type_index type, void* service);

@@ -94,11 +94,11 @@ void Flyer::create(World& w) {
 }
 
 void Flyer::step(World& w) {
-  // A flyer out of hit points dies first, where it stood. Then it flies: the
-  // kind's speed along x (read every frame: `set` may change it), held to
-  // the band, gone past the far edge.
+  // The world flies it along x (its kind's glide); this runs in its first
+  // frame and whenever something happened to it. A flyer out of hit points
+  // dies where it stood; one made outside the band is put into it; one past
+  // its far edge is gone.
   if (hp <= 0) kill(w);
-  setMotion(static_cast<double>(w.g()[row_->speed]), 0);
   if (y < kBandTop) y = kBandTop;
   if (y > kBandBottom) y = kBandBottom;
   if (x > row_->rightLimit || x < row_->leftLimit) w.remove(*this);
@@ -135,8 +135,9 @@ void addFlyerKinds(Registry& registry) {
     auto row = std::make_shared<const FlyerRow>(FlyerRow{
         &k, var::SPEED(k.speedVar), &registry.kind(k.popup()), &registry.kind(kHitFlash),
         &registry.kind(kFallingOwl), leftLimit(k.heading), rightLimit(k.heading)});
+    const Glide glide{.speed = row->speed, .leftEdge = row->leftLimit, .rightEdge = row->rightLimit};
     registry.add(std::string(k.object), [row] { return std::make_unique<Flyer>(*row); },
-                 {.overlapsWith = std::string(kOverlapPartner)});
+                 {.overlapsWith = std::string(kOverlapPartner), .glide = glide});
   }
   registry.add<HitFlash>(std::string(kHitFlash));
   for (const PopupKind& p : popupKinds())
