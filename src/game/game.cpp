@@ -31,7 +31,8 @@ std::unique_ptr<Stage> buildWorld(const Platform& platform, uint64_t seed) {
 Game::Game(const Platform& platform, uint64_t seed)
     : progress_(std::make_unique<ProgressStore>(*platform.store, *platform.trace, platform.saveDir)),
       recorder_(std::make_unique<RunRecorder>()),
-      world_(buildWorld(platform, seed)) {
+      world_(buildWorld(platform, seed)),
+      pieces_(piecesOf(world_->registry())) {
   world_->provide(progress_.get());
   // Every room start lets the progress store look for a file changed on disk,
   // and begins the recording of a level.
@@ -47,10 +48,6 @@ namespace {
 
 // The rooms a player may meet first, in order of preference.
 constexpr std::string_view kFirstRooms[] = {"menu", "lvl1"};
-// The level's pause button and the pause overlay's resume button, which the
-// pause keys press.
-constexpr std::string_view kPauseButton = "o_pause";
-constexpr std::string_view kResumeButton = "o_play";
 // Buttons whose positions differ by less than this in y stand in one row.
 constexpr double kRowHeight = 40;
 // The font of the apps' overlays, the one the pause overlay writes in.
@@ -100,14 +97,14 @@ bool isPressableButton(const Instance& in) {
 std::optional<ButtonSpot> Game::pauseButton() const {
   // The resume button first: while the overlay opens, the pressed pause button
   // still stands, and a second press on it would open a second overlay.
-  const Instance* in = world_->firstActive(world_->registry().require(kResumeButton));
-  if (!in) in = world_->firstActive(world_->registry().require(kPauseButton));
+  const Instance* in = world_->firstActive(*pieces_.resumeButton);
+  if (!in) in = world_->firstActive(*pieces_.pauseButton);
   if (!in) return std::nullopt;
   return spotOf(*world_, *in);
 }
 
 std::optional<ButtonSpot> Game::levelPauseButton() const {
-  const Instance* in = world_->firstActive(world_->registry().require(kPauseButton));
+  const Instance* in = world_->firstActive(*pieces_.pauseButton);
   if (!in) return std::nullopt;
   return spotOf(*world_, *in);
 }
@@ -246,8 +243,8 @@ namespace skyshot {
 std::vector<Game::LevelButton> Game::levelButtons() const {
   std::vector<LevelButton> out;
   for (const LevelRecord& level : levels()) {
-    const Kind* kind = world_->registry().find(level.button);
-    if (const Instance* in = kind ? world_->firstActive(*kind) : nullptr)
+    const Kind& button = *pieces_.buttons[static_cast<size_t>(level.number - 1)];
+    if (const Instance* in = world_->firstActive(button))
       out.push_back({.level = level.number, .x = in->x, .y = in->y});
   }
   return out;

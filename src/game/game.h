@@ -27,7 +27,9 @@ class Stage;
 class ProgressStore;
 class RunRecorder;
 struct GameAccess;
+struct Kind;
 struct LevelRecord;
+class Registry;
 
 // Beside the rules: what a button is to the keyboard and the input path.
 /// What the keyboard's focus, its keys and the double-tap guard read of a
@@ -193,6 +195,21 @@ class Game {
   friend struct GameAccess;  // the tests' way in (game/game_access.h)
   void noteMiss(double x, double y);  // remembers a shot in play that reaches nothing
 
+  /// The objects the queries above look for, found once as the game is
+  /// assembled (looking them up by name is for the sim's console and tests).
+  struct Pieces {
+    const Kind* pauseButton;
+    const Kind* resumeButton;
+    const Kind* loadingCountdown;
+    const Kind* startButton;
+    const Kind* pauseBackground;
+    const Kind* winBackground;
+    const Kind* loseBackground;
+    std::vector<const Kind*> clocks, buttons;  ///< each level's, by its number - 1
+  };
+  static Pieces piecesOf(const Registry& registry);
+  LevelStage stageOf(const LevelRecord& level) const;
+
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<RunRecorder> recorder_;
   std::unique_ptr<Stage> world_;
@@ -200,6 +217,7 @@ class Game {
   // The level whose room runs (nullptr in any other room), found once as the
   // room starts so that what is asked every frame looks nothing up by name.
   const LevelRecord* level_ = nullptr;
+  Pieces pieces_;
 };
 
 }  // namespace skyshot

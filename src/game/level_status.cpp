@@ -15,6 +15,10 @@ namespace skyshot {
 
 namespace {
 
+// The level's pause button and the pause overlay's resume button, which the
+// pause keys press.
+constexpr std::string_view kPauseButton = "o_pause";
+constexpr std::string_view kResumeButton = "o_play";
 // The pieces whose presence tells the stages apart.
 constexpr std::string_view kLoadingCountdown = "o_mini_taimer";
 constexpr std::string_view kStartButton = "o_btn_start";
@@ -28,26 +32,43 @@ constexpr size_t kMissesKept = 8;
 
 std::array<int, 3> targetsOf(const LevelRecord& level) { return {level.t1, level.t2, level.t3}; }
 
-bool active(const World& w, std::string_view object) {
-  return w.firstActive(w.registry().require(object)) != nullptr;
-}
+bool active(const World& w, const Kind& kind) { return w.firstActive(kind) != nullptr; }
 
-bool panelShown(const World& w, std::string_view object) {
-  const Instance* in = w.firstActive(w.registry().require(object));
+bool panelShown(const World& w, const Kind& kind) {
+  const Instance* in = w.firstActive(kind);
   return in && in->x == kPanelX && in->y == kPanelY;
 }
 
-LevelStage stageOf(const World& w, const LevelRecord& level) {
-  if (panelShown(w, kWinBackground)) return LevelStage::Won;
-  if (panelShown(w, kLoseBackground)) return LevelStage::Lost;
-  if (active(w, kPauseBackground)) return LevelStage::Paused;
-  if (active(w, level.clock)) return LevelStage::Playing;
-  if (active(w, kLoadingCountdown)) return LevelStage::Loading;
-  if (active(w, kStartButton)) return LevelStage::Starting;
-  return LevelStage::None;  // judged, the panel on its way
+}  // namespace
+
+Game::Pieces Game::piecesOf(const Registry& registry) {
+  Pieces p{.pauseButton = &registry.require(kPauseButton),
+           .resumeButton = &registry.require(kResumeButton),
+           .loadingCountdown = &registry.require(kLoadingCountdown),
+           .startButton = &registry.require(kStartButton),
+           .pauseBackground = &registry.require(kPauseBackground),
+           .winBackground = &registry.require(kWinBackground),
+           .loseBackground = &registry.require(kLoseBackground),
+           .clocks = std::vector<const Kind*>(levels().size()),
+           .buttons = std::vector<const Kind*>(levels().size())};
+  for (const LevelRecord& level : levels()) {
+    const auto i = static_cast<size_t>(level.number - 1);
+    p.clocks[i] = &registry.require(level.clock);
+    p.buttons[i] = &registry.require(level.button);
+  }
+  return p;
 }
 
-}  // namespace
+LevelStage Game::stageOf(const LevelRecord& level) const {
+  const World& w = *world_;
+  if (panelShown(w, *pieces_.winBackground)) return LevelStage::Won;
+  if (panelShown(w, *pieces_.loseBackground)) return LevelStage::Lost;
+  if (active(w, *pieces_.pauseBackground)) return LevelStage::Paused;
+  if (active(w, *pieces_.clocks[static_cast<size_t>(level.number - 1)])) return LevelStage::Playing;
+  if (active(w, *pieces_.loadingCountdown)) return LevelStage::Loading;
+  if (active(w, *pieces_.startButton)) return LevelStage::Starting;
+  return LevelStage::None;  // judged, the panel on its way
+}
 
 LevelStatus Game::levelStatus() const {
   const World& w = *world_;
@@ -55,7 +76,7 @@ LevelStatus Game::levelStatus() const {
   if (!level) return {};
   const Globals& g = w.g();
   return {.level = level->number,
-          .stage = stageOf(w, *level),
+          .stage = stageOf(*level),
           .targets = targetsOf(*level),
           .score = g[var::BONUS],
           .time = g[var::TIMER],
@@ -67,7 +88,7 @@ std::vector<LevelTile> Game::levelTiles() const {
   std::vector<LevelTile> tiles;
   for (const LevelRecord& level : levels()) {
     if (level.select != w.roomName()) continue;
-    if (const Instance* button = w.firstActive(w.registry().require(level.button)))
+    if (const Instance* button = w.firstActive(*pieces_.buttons[static_cast<size_t>(level.number - 1)]))
       tiles.push_back({level.number, button->x, button->y, targetsOf(level)});
   }
   return tiles;
