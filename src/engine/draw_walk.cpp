@@ -16,14 +16,14 @@ int DrawWalk::subimage(const SpriteInfo& sprite, uint64_t frame, uint64_t serial
   const uint64_t beat = (frame + serial * 3) / 4;
   // Most art has one frame or two (a wing up, a wing down): those take no
   // division, which would cost a crowded sky a sixth of its frame.
-  switch (sprite.frames) {
+  switch (sprite.files.size()) {
     case 0:
     case 1:
       return 0;
     case 2:
       return static_cast<int>(beat % 2);
     default:
-      return static_cast<int>(beat % static_cast<uint64_t>(sprite.frames));
+      return static_cast<int>(beat % sprite.files.size());
   }
 }
 
@@ -43,9 +43,9 @@ void DrawWalk::draw(World& w, DrawList& picture, uint64_t frame, uint64_t heldSt
         in->draw(w);
         continue;
       }
-      const Motion::Point at = motion ? motion->move(*in) : Motion::Point{in->x, in->y};
+      if (motion) motion->move(*in);
       const SpriteInfo& sprite = *kind.sprite;
-      picture.sprite(sprite.id, at.x, at.y, in->scale, in->tint,
+      picture.sprite(sprite.id, in->x, in->y, in->scale, in->tint,
                      subimage(sprite, frame, in->serial()), in->serial());
     }
   }

@@ -24,7 +24,6 @@ Manifest Manifest::parse(std::string_view text, std::vector<std::string>* errors
     std::istringstream list(files);
     for (std::string file; std::getline(list, file, ',');)
       if (!file.empty()) info.files.push_back(file);
-    info.frames = static_cast<int>(info.files.size());
     auto [it, fresh] = m.byName_.emplace(object, static_cast<SpriteId>(m.entries_.size()));
     if (fresh && m.entries_.size() >= kNoSprite) {
       if (errors) errors->push_back("manifest line " + std::to_string(number) + ": too many sprites");

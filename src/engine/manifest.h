@@ -23,7 +23,6 @@ struct SpriteInfo {
   std::string name;                ///< the object (or room background) it is the art of
   SpriteId id = kNoSprite;         ///< its index in the manifest
   std::vector<std::string> files;  ///< animation frames, at least one
-  int frames = 0;                  ///< how many: files.size()
   double width = 0, height = 0;    ///< room pixels at scale 1
   double originX = 0, originY = 0; ///< the point of the box at the instance's position
   int depth = 0;                   ///< lower draws first

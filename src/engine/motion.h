@@ -15,28 +15,21 @@ class Motion {
  public:
   Motion(const Globals& globals, RoleLists& roles) : globals_(globals), roles_(roles) {}
 
-  struct Point {
-    double x, y;
-  };
-
-  /// Moves the instance; returns where it stands now.
-  Point move(Instance& in) const {
-    if (const std::optional<Glide>& glide = in.kind().options.glide) return fly(in, *glide);
-    if (in.dx_ != 0 || in.dy_ != 0) {
+  void move(Instance& in) const {
+    if (const std::optional<Glide>& glide = in.kind().options.glide) {
+      fly(in, *glide);
+    } else if (in.dx_ != 0 || in.dy_ != 0) {
       in.x += in.dx_;
       in.y += in.dy_;
     }
-    return {in.x, in.y};
   }
 
  private:
-  Point fly(Instance& in, const Glide& glide) const {
+  void fly(Instance& in, const Glide& glide) const {
     in.dx_ = static_cast<double>(globals_[glide.speed]);
     in.dy_ = 0;
-    const Point at{in.x + in.dx_, in.y};
-    in.x = at.x;
-    if (at.x > glide.rightEdge || at.x < glide.leftEdge) roles_.wake(in);
-    return at;
+    in.x += in.dx_;
+    if (in.x > glide.rightEdge || in.x < glide.leftEdge) roles_.wake(in);
   }
 
   const Globals& globals_;
