@@ -4,6 +4,8 @@
 // numbers reuse their storage. Every allocation of the program is counted here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -94,10 +96,11 @@ TEST(FrameAllocations, ALevelInFullPlayAllocatesNothing) {
   EXPECT_GT(kills, killsBefore) << "the taps hit flyers, so flyers died and new ones came";
 }
 
-// The memory of a deleted instance goes to the next instance of its size:
-// making and removing instances over and over, as a level does, takes memory
-// from the allocator only for the most that lived at once.
-TEST(FrameAllocations, DeletedInstancesLeaveTheirMemoryToTheNextOfTheirSize) {
+// Instances made one after another lie one after another in memory, and
+// the memory of deleted ones goes to later instances: making and removing
+// instances over and over, as a level does, takes memory from the allocator
+// only for the most that lived at once.
+TEST(FrameAllocations, DeletedInstancesLeaveTheirMemoryToLaterOnes) {
   if (!kKeepsInstanceMemory) GTEST_SKIP() << "under AddressSanitizer every instance is a heap allocation";
   struct Small final : Instance {
     char payload[8] = {};
@@ -116,11 +119,70 @@ TEST(FrameAllocations, DeletedInstancesLeaveTheirMemoryToTheNextOfTheirSize) {
   const long long before = gAllocations;
   for (int round = 0; round < 100; ++round) churn();
   EXPECT_EQ(gAllocations - before, 0);
+
   Instance* small = new Small;
+  Instance* large = new Large;
+  EXPECT_GT(reinterpret_cast<uintptr_t>(large), reinterpret_cast<uintptr_t>(small))
+      << "made later, lies further on: the world walks instances in the order they were made";
+  delete large;
   delete small;
   Instance* again = new Small;
-  EXPECT_EQ(again, small) << "the last one given back is the next one handed out";
+  EXPECT_EQ(again, small) << "the memory given back is handed out again";
   delete again;
+}
+
+// Random making and deleting of instances of many sizes, a few of them far
+// larger than any of the game's: no instance's memory is ever handed to
+// another while it lives. Each instance fills its bytes with its own mark and
+// finds them intact when it is deleted.
+TEST(FrameAllocations, NoTwoLiveInstancesShareMemory) {
+  struct Marked : Instance {
+    explicit Marked(unsigned char m) : mark(m) {}
+    unsigned char mark;
+    virtual size_t bytes() const = 0;
+    virtual unsigned char* data() = 0;
+    void fill() { std::fill(data(), data() + bytes(), mark); }
+    bool intact() {
+      return std::all_of(data(), data() + bytes(), [&](unsigned char c) { return c == mark; });
+    }
+  };
+  auto make = [](int size, unsigned char mark) -> Marked* {
+    auto build = [&]<size_t N>() -> Marked* {
+      struct Sized final : Marked {
+        using Marked::Marked;
+        unsigned char payload[N];
+        size_t bytes() const override { return N; }
+        unsigned char* data() override { return payload; }
+      };
+      Marked* m = new Sized(mark);
+      m->fill();
+      return m;
+    };
+    switch (size) {
+      case 0: return build.template operator()<8>();
+      case 1: return build.template operator()<40>();
+      case 2: return build.template operator()<200>();
+      case 3: return build.template operator()<1000>();
+      default: return build.template operator()<9000>();
+    }
+  };
+  Random rnd(11);
+  std::vector<Marked*> live;
+  for (int op = 0; op < 20000; ++op) {
+    if (live.empty() || rnd.upTo(99) < 52) {
+      const int size = rnd.upTo(99) < 2 ? 4 : rnd.upTo(3);
+      live.push_back(make(size, static_cast<unsigned char>(op)));
+    } else {
+      const size_t at = static_cast<size_t>(rnd.upTo(static_cast<int>(live.size()) - 1));
+      ASSERT_TRUE(live[at]->intact()) << "instance " << at << " was overwritten";
+      delete live[at];
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+  for (Marked* m : live) {
+    EXPECT_TRUE(m->intact());
+    delete m;
+  }
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ class Instance {
   Rgb tint;
 
   virtual ~Instance() = default;
-  /// The memory of a removed instance is kept and handed to the next one of
-  /// the same size, so that a running level makes instances without malloc.
+  /// Instances take their memory in the order they are made, from blocks
+  /// the world keeps and reuses once their instances are all removed, so
+  /// that a running level makes instances without malloc.
   static void* operator new(size_t size);
   static void operator delete(void* p, size_t size);
 

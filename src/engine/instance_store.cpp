@@ -3,47 +3,68 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace skyshot {
 
 namespace {
 
-/// The memory of deleted instances, kept by size for the next instance of
-/// that size. The game has a few dozen instance classes of a handful of
-/// sizes, and runs on one thread. Fresh memory comes a batch of blocks at a
-/// time, so that a level whose sky grows a little fuller than before still
-/// finds a block ready.
+/// Instance memory, handed out in creation order from blocks of 16 KB, so
+/// that a block's instances lie one after another in the order the world
+/// walks them. A block whose instances are all deleted is kept for later
+/// ones: a running level takes nothing from the allocator. An instance far
+/// larger than any of the game's comes from the ordinary heap.
 class KeptMemory {
  public:
   void* take(size_t size) {
-    std::vector<void*>& kept = blocksOf(size);
-    if (kept.empty()) refill(kept, size);
-    void* p = kept.back();
-    kept.pop_back();
+    size = roundUp(size);
+    if (size > kLargest) return ::operator new(size);
+    if (!current_ || used_ + size > kBlockSize) startBlock();
+    ++current_->live;
+    std::byte* p = reinterpret_cast<std::byte*>(current_) + used_;
+    used_ += size;
     return p;
   }
-  void give(void* p, size_t size) { blocksOf(size).push_back(p); }
+  void give(void* p, size_t size) {
+    if (roundUp(size) > kLargest) return ::operator delete(p);
+    Block* block = blockOf(p);
+    if (--block->live > 0) return;
+    if (block == current_)
+      used_ = kHeader;  // empty again: start over from its front
+    else
+      spare_.push_back(block);
+  }
 
  private:
-  static constexpr size_t kBatch = 64;
-  struct Kept {
-    size_t size;
-    std::vector<void*> blocks;
+  static constexpr size_t kBlockSize = 16 * 1024;
+  static constexpr size_t kAlign = alignof(std::max_align_t);
+  struct Block {
+    size_t live = 0;  // instances in it not yet deleted
   };
-  std::vector<void*>& blocksOf(size_t size) {
-    for (Kept& k : bySize_)
-      if (k.size == size) return k.blocks;
-    bySize_.push_back({size, {}});
-    bySize_.back().blocks.reserve(kRoomFor);
-    return bySize_.back().blocks;
+  static constexpr size_t kHeader = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+  static constexpr size_t kLargest = (kBlockSize - kHeader) / 4;
+
+  static size_t roundUp(size_t size) { return (size + kAlign - 1) / kAlign * kAlign; }
+  static Block* blockOf(void* p) {
+    return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t{kBlockSize - 1});
   }
-  static void refill(std::vector<void*>& kept, size_t size) {
-    // Handed out from the front: blocks made one after another lie in order.
-    auto* batch = static_cast<std::byte*>(::operator new(size * kBatch));
-    for (size_t i = kBatch; i-- > 0;) kept.push_back(batch + i * size);
+  void startBlock() {
+    // The block being filled goes back to the spares once it is empty; its
+    // instances still count it down as they are deleted.
+    if (current_ && current_->live == 0) spare_.push_back(current_);
+    if (spare_.empty()) {
+      current_ = new (::operator new(kBlockSize, std::align_val_t{kBlockSize})) Block;
+    } else {
+      current_ = spare_.back();
+      spare_.pop_back();
+    }
+    used_ = kHeader;
   }
-  std::vector<Kept> bySize_;
+
+  Block* current_ = nullptr;
+  size_t used_ = 0;
+  std::vector<Block*> spare_;
 };
 
 KeptMemory& keptMemory() {
