@@ -50,8 +50,9 @@ class KeptMemory {
     return reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t{kBlockSize - 1});
   }
   void startBlock() {
-    // The block being filled goes back to the spares once it is empty; its
-    // instances still count it down as they are deleted.
+    // A full block with instances still in it is left alone: the last of
+    // them to be deleted puts it with the spares (see give). An empty one
+    // is a spare now.
     if (current_ && current_->live == 0) spare_.push_back(current_);
     if (spare_.empty()) {
       current_ = new (::operator new(kBlockSize, std::align_val_t{kBlockSize})) Block;
