@@ -13,18 +13,9 @@ void DrawWalk::join(Instance* in) {
 }
 
 int DrawWalk::subimage(const SpriteInfo& sprite, uint64_t frame, uint64_t serial) {
-  const uint64_t beat = (frame + serial * 3) / 4;
-  // Most art has one frame or two (a wing up, a wing down): those take no
-  // division, which would cost a crowded sky a sixth of its frame.
-  switch (sprite.files.size()) {
-    case 0:
-    case 1:
-      return 0;
-    case 2:
-      return static_cast<int>(beat % 2);
-    default:
-      return static_cast<int>(beat % sprite.files.size());
-  }
+  const size_t frames = sprite.files.size();
+  if (frames <= 1) return 0;
+  return static_cast<int>((frame + serial * 3) / 4 % frames);
 }
 
 void DrawWalk::draw(World& w, DrawList& picture, uint64_t frame, uint64_t heldStep,
