@@ -4,7 +4,7 @@
 namespace skyshot {
 
 RoleLists::RoleLists() {
-  for (std::vector<Instance*>* list : {&steppers, &last, &overlappers, &pressed, &released, &undrawn, &due})
+  for (std::vector<Instance*>* list : every())
     list->reserve(kRoomFor);
 }
 
@@ -34,12 +34,12 @@ void RoleLists::forgetStepped() {
 
 void RoleLists::sweep() {
   auto removed = [](const Instance* in) { return in->removed(); };
-  for (std::vector<Instance*>* list : {&steppers, &last, &overlappers, &pressed, &released, &undrawn, &due})
+  for (std::vector<Instance*>* list : every())
     std::erase_if(*list, removed);
 }
 
 void RoleLists::clear() {
-  for (std::vector<Instance*>* list : {&steppers, &last, &overlappers, &pressed, &released, &undrawn, &due})
+  for (std::vector<Instance*>* list : every())
     list->clear();
 }
 

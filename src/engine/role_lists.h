@@ -4,6 +4,7 @@
 // instance joins follows from its kind alone.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/instance.h"
@@ -34,6 +35,12 @@ struct RoleLists {
   void sweep();
   /// Forgets everything (a room ends).
   void clear();
+
+ private:
+  /// Every list above, for what is done to all of them alike.
+  std::array<std::vector<Instance*>*, 7> every() {
+    return {&steppers, &last, &overlappers, &pressed, &released, &undrawn, &due};
+  }
 };
 
 }  // namespace skyshot
