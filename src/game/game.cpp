@@ -243,8 +243,7 @@ namespace skyshot {
 std::vector<Game::LevelButton> Game::levelButtons() const {
   std::vector<LevelButton> out;
   for (const LevelRecord& level : levels()) {
-    const Kind& button = *pieces_.buttons[static_cast<size_t>(level.number - 1)];
-    if (const Instance* in = world_->firstActive(button))
+    if (const Instance* in = world_->firstActive(pieces_.buttonOf(level)))
       out.push_back({.level = level.number, .x = in->x, .y = in->y});
   }
   return out;

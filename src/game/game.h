@@ -206,6 +206,8 @@ class Game {
     const Kind* winBackground;
     const Kind* loseBackground;
     std::vector<const Kind*> clocks, buttons;  ///< each level's, by its number - 1
+    const Kind& clockOf(const LevelRecord& level) const;
+    const Kind& buttonOf(const LevelRecord& level) const;
   };
   static Pieces piecesOf(const Registry& registry);
   LevelStage stageOf(const LevelRecord& level) const;

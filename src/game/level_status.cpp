@@ -39,7 +39,13 @@ bool panelShown(const World& w, const Kind& kind) {
   return in && in->x == kPanelX && in->y == kPanelY;
 }
 
+/// A level's place in the pieces' per-level lists.
+size_t indexOf(const LevelRecord& level) { return static_cast<size_t>(level.number - 1); }
+
 }  // namespace
+
+const Kind& Game::Pieces::clockOf(const LevelRecord& level) const { return *clocks[indexOf(level)]; }
+const Kind& Game::Pieces::buttonOf(const LevelRecord& level) const { return *buttons[indexOf(level)]; }
 
 Game::Pieces Game::piecesOf(const Registry& registry) {
   Pieces p{.pauseButton = &registry.require(kPauseButton),
@@ -52,9 +58,8 @@ Game::Pieces Game::piecesOf(const Registry& registry) {
            .clocks = std::vector<const Kind*>(levels().size()),
            .buttons = std::vector<const Kind*>(levels().size())};
   for (const LevelRecord& level : levels()) {
-    const auto i = static_cast<size_t>(level.number - 1);
-    p.clocks[i] = &registry.require(level.clock);
-    p.buttons[i] = &registry.require(level.button);
+    p.clocks[indexOf(level)] = &registry.require(level.clock);
+    p.buttons[indexOf(level)] = &registry.require(level.button);
   }
   return p;
 }
@@ -64,7 +69,7 @@ LevelStage Game::stageOf(const LevelRecord& level) const {
   if (panelShown(w, *pieces_.winBackground)) return LevelStage::Won;
   if (panelShown(w, *pieces_.loseBackground)) return LevelStage::Lost;
   if (active(w, *pieces_.pauseBackground)) return LevelStage::Paused;
-  if (active(w, *pieces_.clocks[static_cast<size_t>(level.number - 1)])) return LevelStage::Playing;
+  if (active(w, pieces_.clockOf(level))) return LevelStage::Playing;
   if (active(w, *pieces_.loadingCountdown)) return LevelStage::Loading;
   if (active(w, *pieces_.startButton)) return LevelStage::Starting;
   return LevelStage::None;  // judged, the panel on its way
@@ -88,7 +93,7 @@ std::vector<LevelTile> Game::levelTiles() const {
   std::vector<LevelTile> tiles;
   for (const LevelRecord& level : levels()) {
     if (level.select != w.roomName()) continue;
-    if (const Instance* button = w.firstActive(*pieces_.buttons[static_cast<size_t>(level.number - 1)]))
+    if (const Instance* button = w.firstActive(pieces_.buttonOf(level)))
       tiles.push_back({level.number, button->x, button->y, targetsOf(level)});
   }
   return tiles;
