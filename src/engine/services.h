@@ -35,14 +35,6 @@ struct Rgb {
 
 inline constexpr Rgb kWhite{255, 255, 255};
 
-/// A tint as one number, r | g << 8 | b << 16: what a sprite command stores.
-struct PackedTint {
-  uint32_t bits;
-  explicit constexpr PackedTint(Rgb t)
-      : bits(uint32_t{t.r} | uint32_t{t.g} << 8 | uint32_t{t.b} << 16) {}
-  explicit constexpr PackedTint(uint32_t b) : bits(b & 0xFFFFFF) {}
-};
-
 /// The one music channel: a new sound stops the one playing.
 class Audio {
  public:
