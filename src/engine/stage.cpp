@@ -218,7 +218,6 @@ void Stage::draw() {
   beginHeldStep();
   const Motion motion(globals_, parts_->roles);
   parts_->drawing.draw(*this, picture, frame_, parts_->heldStep, movesWhileDrawing_ ? &motion : nullptr);
-  movesWhileDrawing_ = false;
   endHeldStep();
   if (picture.differsFromLast() || parts_->pictureGeneration == 0) ++parts_->pictureGeneration;
 }
